@@ -1,0 +1,258 @@
+#include "MessageScript.h"
+#include "TestProgramFolder.h"
+#include "helpers/SqliteShell.h"
+
+#include "core/db/AdoFunc.h"
+#include "core/db/TableCatalog.h"
+#include "core/dbfun/BillColumns.h"
+#include "core/dbfun/DeleteNoteTable.h"
+#include "core/globals/PubDm.h"
+#include "gui/dbfun/CreateOrUpdataMainTable.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TableFieldDef)
+
+using Defs = QList<TableFieldDef>;
+
+namespace {
+
+const QStringList kLeading = {"id INTEGER", "NoteTypeName VARCHAR(30)", "NoteName VARCHAR(30)", "Refno VARCHAR(10)",
+                              "RefAutoid INT", "printcount INT", "Flag INT", "dis INT", "sel BIT"};
+
+TableFieldDef field(const QString &name, const QString &type, int len = 0, const QString &small = {},
+                    const QString &big = {}, const QString &items = {})
+{
+    TableFieldDef def;
+    def.fieldName = name;
+    def.fieldType = type;
+    def.len = len;
+    def.smallType = small;
+    def.bigType = big;
+    def.checkItems = items;
+    return def;
+}
+
+QStringList places(const QString &field, const QString &form, int count, const QString &type)
+{
+    QStringList columns;
+    for (int i = 0; i < count; ++i)
+        columns.append(field + form + MONEY_FIELDNAME_CH.at(i) + ' ' + type);
+    return columns;
+}
+
+} // namespace
+
+class TestBillTableDdl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TestProgramFolder>();
+        m_folder->openDatabase();
+        m_script = std::make_unique<MessageScript>();
+    }
+    void cleanup()
+    {
+        m_script.reset();
+        m_folder.reset();
+    }
+
+    void moneyWithSmallSplitAndBothCapitals()
+    {
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, QStringLiteral(" 账单 "), false,
+                                        Defs{field(" 金额 ", " 金额 ", 0, "小写拆分", "合并+拆分")}));
+        QCOMPARE(m_script->texts(), QStringList{"创建完成"});
+        const QStringList expected = kLeading + QStringList{"金额 MONEY"} + places("金额", "_小写", 12, "VARCHAR(1)")
+            + QStringList{"金额_金额大写 VARCHAR(50)"} + places("金额", "_大写", 12, "VARCHAR(1)");
+        QCOMPARE(columns("账单"), expected);
+    }
+
+    void derivedColumns_data()
+    {
+        QTest::addColumn<TableFieldDef>("def");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList dateParts{"年", "月", "日"};
+        auto parts = [&](const QString &form) {
+            QStringList list;
+            for (const QString &part : dateParts)
+                list.append("日期" + form + part + " VARCHAR(4)");
+            return list;
+        };
+        QTest::newRow("date, both capitals: none") << field("日期", "日期", 0, "", "合并+拆分") << QStringList{"日期 DATETIME"};
+        QTest::newRow("date, short capitals: none") << field("日期", "日期", 0, "", "大写拆分2") << QStringList{"日期 DATETIME"};
+        QTest::newRow("date, small split and whole capital")
+            << field("日期", "日期", 0, "小写拆分", "大写合并")
+            << QStringList{"日期 DATETIME"} + parts("_小写") + QStringList{"日期_大写日期 VARCHAR(50)"};
+        QTest::newRow("date, capital parts") << field("日期", "日期", 0, "", "大写拆分")
+                                             << QStringList{"日期 DATETIME"} + parts("_大写");
+        QTest::newRow("money, short capitals") << field("金额", "金额", 0, "", "大写拆分2")
+                                               << QStringList{"金额 MONEY"} + places("金额", "_大写", 8, "VARCHAR(1)");
+        QTest::newRow("money, whole capital only") << field("金额", "金额", 0, "", "大写合并")
+                                                   << QStringList{"金额 MONEY", "金额_金额大写 VARCHAR(50)"};
+        QTest::newRow("check items trimmed") << field("性别", "复选框", 2, "", "", " 男 ; 女 ")
+                                             << QStringList{"性别 CHAR(2)", "性别_男 VARCHAR(1)", "性别_女 VARCHAR(1)"};
+        QTest::newRow("check without items") << field("性别", "复选框", 2) << QStringList{"性别 CHAR(2)"};
+        QTest::newRow("split string of length 0") << field("密码", "拆分字符串", 0) << QStringList{"密码 CHAR(0)"};
+        QTest::newRow("split string") << field("密码", "拆分字符串", 3)
+                                      << QStringList{"密码 CHAR(3)", "密码_1 CHAR(1)", "密码_2 CHAR(1)", "密码_3 CHAR(1)"};
+        QTest::newRow("options ignored on TEXT") << field("名称", "字符型", 20, "小写拆分", "合并+拆分")
+                                                 << QStringList{"名称 VARCHAR(20)"};
+        QTest::newRow("empty type is text") << field("名称", " ", 8) << QStringList{"名称 VARCHAR(8)"};
+        QTest::newRow("plain types") << field("备注", "备注") << QStringList{"备注 TEXT"};
+    }
+    void derivedColumns()
+    {
+        QFETCH(TableFieldDef, def);
+        QFETCH(QStringList, expected);
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "t", false, Defs{def}));
+        QCOMPARE(columns("t").mid(kLeading.size()), expected);
+    }
+
+    void definitionsReadFromTheDatabase()
+    {
+        ExecTmpQuery(CurAdo, "insert into p_tables (RefNo, TableName) values ('9001', '样表')");
+        ExecTmpQuery(CurAdo, "insert into p_TableFields (RefNo, seqno, FieldName, FieldType, LEN) values "
+                             "('9001', 2, '乙', '整数', 0), ('9001', 1, '甲', '字符型', 12)");
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "样表", false));
+        QCOMPARE(columns("样表").mid(kLeading.size()), (QStringList{"甲 VARCHAR(12)", "乙 INT"}));
+    }
+
+    void updateAltersInPlaceAndAdds()
+    {
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "t", false, Defs{field("名称", "字符型", 10), field("数量", "整数")}));
+        ExecTmpQuery(CurAdo, "create index t_名称 on t (名称)");
+        for (const char *name : {"甲", "乙", "丙"})
+            ExecTmpQuery(CurAdo, "insert into t (名称, 数量) values (?, 7)", {QString::fromUtf8(name)});
+        ExecTmpQuery(CurAdo, "delete from t where id = 3");
+        m_script->clear();
+
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "t", true,
+                                        Defs{field("名称", "字符型", 50), field("数量", "整数"), field("日期", "日期", 0, "小写拆分")}));
+        QCOMPARE(m_script->texts(), QStringList{"更新完成"});
+        QCOMPARE(columns("t").mid(kLeading.size()),
+                 (QStringList{"名称 VARCHAR(50)", "数量 INT", "日期 DATETIME", "日期_小写年 VARCHAR(4)", "日期_小写月 VARCHAR(4)",
+                              "日期_小写日 VARCHAR(4)"}));
+        QCOMPARE(SqliteShellRows(m_folder->databasePath(), "select id, 名称, 数量 from t order by id"),
+                 (QStringList{"1|甲|7", "2|乙|7"}));
+        QCOMPARE(SqliteShellRows(m_folder->databasePath(), "select name from sqlite_master where type = 'index' and tbl_name = 't'"),
+                 QStringList{"t_名称"});
+        // The rebuilt table still never hands out the deleted highest id again.
+        ExecTmpQuery(CurAdo, "insert into t (名称) values ('丁')");
+        QCOMPARE(SelTableIntValue(CurAdo, "select max(id) from t"), 4);
+    }
+
+    void unchangedTypeLeavesTableAlone()
+    {
+        const Defs defs{field("名称", "字符型", 10)};
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "t", false, defs));
+        const QString before = SelTableStringValue(CurAdo, "select sql from sqlite_master where name = 't'");
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "t", true, defs));
+        QCOMPARE(SelTableStringValue(CurAdo, "select sql from sqlite_master where name = 't'"), before);
+    }
+
+    void nothingToDo()
+    {
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "t", false, Defs{field("名称", "字符型", 10)}));
+        const QStringList before = columns("t");
+        m_script->clear();
+        QVERIFY(!CreateOrUpdataMainTable(CurAdo, "t", false, Defs{field("新", "整数")}));
+        QCOMPARE(m_script->texts(), QStringList{"数据表t已经存在"});
+        QCOMPARE(columns("t"), before);
+
+        QVERIFY(!CreateOrUpdataMainTable(CurAdo, "无表", true, Defs{field("新", "整数")}));
+        QCOMPARE(m_script->lastText(), QStringLiteral("数据表无表不存在,应先创建"));
+        QVERIFY(!IsTableExists(CurAdo, "无表"));
+    }
+
+    void failureHalfWayLeavesSchemaUnchanged()
+    {
+        // Create: the second column clashes with the first, after the table was made.
+        QVERIFY(!CreateOrUpdataMainTable(CurAdo, "t", false, Defs{field("名称", "字符型", 10), field("名称", "整数")}));
+        QCOMPARE(m_script->lastText(), QStringLiteral("创建错误"));
+        QVERIFY(!IsTableExists(CurAdo, "t"));
+
+        // Update: a column is added, then the rebuild for a changed type fails (its work table is taken).
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "t", false, Defs{field("名称", "字符型", 10)}));
+        const QStringList before = columns("t");
+        ExecTmpQuery(CurAdo, "create table t__rebuild (x int)");
+        QVERIFY(!CreateOrUpdataMainTable(CurAdo, "t", true, Defs{field("新", "整数"), field("名称", "字符型", 40)}));
+        QCOMPARE(m_script->lastText(), QStringLiteral("更新错误"));
+        QCOMPARE(columns("t"), before);
+    }
+
+    void idsNeverReused()
+    {
+        QVERIFY(CreateOrUpdataMainTable(CurAdo, "t", false, Defs{field("名称", "字符型", 10)}));
+        for (int i = 0; i < 3; ++i)
+            ExecTmpQuery(CurAdo, "insert into t (名称) values ('x')");
+        ExecTmpQuery(CurAdo, "delete from t where id = 3");
+        ExecTmpQuery(CurAdo, "insert into t (名称) values ('y')");
+        QCOMPARE(SqliteShellRows(m_folder->databasePath(), "select id from t where 名称 = 'y'"), QStringList{"4"});
+    }
+
+    void invalidDefinitionRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<TableFieldDef>("def");
+        QTest::newRow("quote in table name") << "t\"x" << field("名称", "字符型", 10);
+        QTest::newRow("bracket in field name") << "t" << field("名[称]", "字符型", 10);
+        QTest::newRow("control character") << "t" << field("名\t称", "字符型", 10);
+        QTest::newRow("empty field name") << "t" << field("  ", "字符型", 10);
+        QTest::newRow("apostrophe in check item") << "t" << field("性别", "复选框", 1, "", "", "男;女'");
+        QTest::newRow("empty check item") << "t" << field("性别", "复选框", 1, "", "", "男;;女");
+        QTest::newRow("unknown field type") << "t" << field("名称", "货币", 10);
+    }
+    void invalidDefinitionRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(TableFieldDef, def);
+        QVERIFY(!CreateOrUpdataMainTable(CurAdo, table, false, Defs{field("前", "整数"), def}));
+        QCOMPARE(m_script->texts(), QStringList{"创建错误"});
+        QVERIFY(!IsTableExists(CurAdo, table.trimmed()));
+    }
+
+    void listingColumns()
+    {
+        // The bookkeeping names are left out only in their exact spelling.
+        ExecTmpQuery(CurAdo, "create table t (id integer, notename text, NoteTypeName text, Refno varchar(10), REFAUTOID int, "
+                             "printcount int, Flag int, 金额 money, 数量 int, 比率 float, 折扣 decimal(9,2), 日期 datetime, sel bit)");
+        QStringList list{"old"};
+        AddTableFieldsToList(CurAdo, "t", list, 0);
+        QCOMPARE(list, (QStringList{"notename", "REFAUTOID", "Flag", "金额", "数量", "比率", "折扣", "日期", "sel"}));
+        AddTableFieldsToList(CurAdo, "t", list, 1);
+        QCOMPARE(list, (QStringList{"REFAUTOID", "Flag", "金额", "数量", "比率", "折扣"}));
+        AddTableFieldsToList(CurAdo, "t", list, 2);
+        QVERIFY(list.isEmpty());
+
+        QCOMPARE(GetTableFieldType(CurAdo, "t", "金额"), ColumnKind::Currency);
+        QCOMPARE(GetTableFieldType(CurAdo, "T", "日期"), ColumnKind::DateTime);
+        QCOMPARE(GetTableFieldType(CurAdo, "t", "SEL"), ColumnKind::Boolean);
+        QCOMPARE(GetTableFieldType(CurAdo, "t", "无"), ColumnKind::None);
+        QCOMPARE(GetTableFieldType(CurAdo, "无表", "金额"), ColumnKind::None);
+        QVERIFY(IsTableFieldsExists(CurAdo, "T", "NOTENAME"));
+    }
+
+    void deletingDependants()
+    {
+        ExecTmpQuery(CurAdo, "insert into 银行转帐单 (Refno, RefAutoid) values ('1', 0), ('2', 5), ('3', 6)");
+        ExecTmpQuery(CurAdo, "insert into 出货单明细 (Refno, 品名) values ('7', 'a'), ('7', 'b'), ('8', 'c')");
+        DeleteNoteTable(CurAdo, "银行转帐单", "1", 5);
+        QCOMPARE(SqliteShellRows(m_folder->databasePath(), "select Refno, RefAutoid from 银行转帐单 order by id"),
+                 (QStringList{"1|0", "2|0", "3|6"}));
+        DeleteNoteTable(CurAdo, "出货单", "7", 5);
+        QCOMPARE(SqliteShellRows(m_folder->databasePath(), "select 品名 from 出货单明细"), QStringList{"c"});
+        DeleteNoteTable(CurAdo, "收据", "8", 1); // no detail table: nothing to do
+    }
+
+private:
+    QStringList columns(const QString &table) const { return SqliteShellColumns(m_folder->databasePath(), table); }
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<MessageScript> m_script;
+};
+
+QTEST_MAIN(TestBillTableDdl)
+#include "tst_billtableddl.moc"
