@@ -1,0 +1,228 @@
+#include "MessageScript.h"
+#include "SqliteShell.h"
+#include "TemporaryHome.h"
+#include "TestProgramFolder.h"
+
+#include "core/dataset/DataField.h"
+#include "core/dataset/DataSet.h"
+#include "core/db/AdoFunc.h"
+#include "core/globals/PubDm.h"
+#include "designer/TEditTableForm.h"
+#include "gui/listedit/TListEditForm.h"
+#include "mainwindow/TM1Form.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+struct FieldRow
+{
+    const char16_t *name;
+    const char16_t *type;
+    int len;
+    const char16_t *smallType;
+    const char16_t *bigType;
+};
+
+const FieldRow kThreeFields[] = {{u"金额", u"金额", 0, u"小写拆分", u"合并+拆分"},
+                                 {u"用途", u"字符型", 30, u"", u""},
+                                 {u"付款日期", u"日期", 0, u"", u""}};
+
+} // namespace
+
+// The data-table editor: definitions typed into its two lists, saved together, built into tables.
+class TestEditTable : public QObject
+{
+    Q_OBJECT
+
+private:
+    TemporaryHome m_home; // the main window writes shortcuts: never into the real home
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<MessageScript> m_messages;
+
+    QStringList stored(const QString &sql) { return SqliteShellRows(m_folder->databasePath(), sql); }
+    void click(TEditTableForm &form, const char *name) { QTest::mouseClick(form.findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton); }
+
+    // A new table with the given fields, typed but not saved.
+    void typeTable(TEditTableForm &form, const QString &table, const QList<FieldRow> &rows)
+    {
+        click(form, "NewButton");
+        QVERIFY(form.master()->isEditing());
+        form.master()->fieldByName(QStringLiteral("TableName"))->setValue(table);
+        DataSet *fields = form.fieldList();
+        for (const FieldRow &row : rows) {
+            QVERIFY(fields->append());
+            fields->fieldByName(QStringLiteral("FieldName"))->setValue(QString::fromUtf16(row.name));
+            fields->fieldByName(QStringLiteral("FieldType"))->setValue(QString::fromUtf16(row.type));
+            if (row.len)
+                fields->fieldByName(QStringLiteral("LEN"))->setValue(row.len);
+            fields->fieldByName(QStringLiteral("smalltype"))->setValue(QString::fromUtf16(row.smallType));
+            fields->fieldByName(QStringLiteral("BigType"))->setValue(QString::fromUtf16(row.bigType));
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TestProgramFolder>();
+        m_folder->openDatabase();
+        m_messages = std::make_unique<MessageScript>();
+        sCurUserId = QStringLiteral("admin");
+    }
+    void cleanup()
+    {
+        m_messages.reset();
+        m_folder.reset();
+    }
+
+    void openedThroughTheLoaderAndRefusesBillsWhileEditing()
+    {
+        TM1Form window;
+        window.moduleLoader().setFolder(qEnvironmentVariable("QUILLET_PROGRAM_DIR"));
+        window.resize(1200, 800);
+        window.show();
+        QTRY_COMPARE(window.menuType(), 1);
+        m_messages->clear();
+
+        window.OpenMenuForm(20075, 0);
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+        // Other screens (the main page) may be open beside it.
+        QMdiSubWindow *frame = nullptr;
+        for (QMdiSubWindow *candidate : window.mdiArea()->subWindowList())
+            if (QString::fromLatin1(candidate->widget()->metaObject()->className()) == QStringLiteral("TEditTableForm"))
+                frame = candidate;
+        QVERIFY(frame);
+        QWidget *form = frame->widget();
+        QCOMPARE(form->windowTitle(), QStringLiteral("数据表编辑"));
+        QVERIFY(frame->isMaximized());
+        auto *list = qobject_cast<TListEditForm *>(form);
+        QVERIFY(list);
+        QVERIFY(list->master()->locate(QStringLiteral("TableName"), QStringLiteral("快递单")));
+
+        // Brought up again while browsing: nothing to say.
+        window.OpenMenuForm(20075, 0);
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+
+        QVERIFY(list->master()->edit());
+        window.OpenMenuForm(20075, 0);
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("当前窗口正处于编辑状态,不能打开单据")});
+        list->master()->cancel();
+    }
+
+    void savedDefinitionBuildsTheTable()
+    {
+        TEditTableForm form(nullptr);
+        form.show();
+        typeTable(form, QStringLiteral("测试单"), {std::begin(kThreeFields), std::end(kThreeFields)});
+        QVERIFY(!form.command(TEditTableForm::CreateButton)->isEnabled());
+        m_messages->clear();
+        click(form, "SaveButton");
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+        QVERIFY(!form.master()->isEditing());
+        QCOMPARE(stored(QStringLiteral("select f.seqno, f.FieldName, f.FieldType, f.LEN from p_tables t join p_TableFields f "
+                                       "on f.RefNo = t.RefNo where t.TableName = '测试单' order by f.seqno")),
+                 (QStringList{QStringLiteral("1|金额|金额|50"), QStringLiteral("2|用途|字符型|30"), QStringLiteral("3|付款日期|日期|50")}));
+        QCOMPARE(stored(QStringLiteral("select reviseby, PostedBy, bAmtNumInput from p_tables where TableName = '测试单'")),
+                 QStringList{QStringLiteral("admin|admin|0")});
+
+        QVERIFY(form.command(TEditTableForm::CreateButton)->isEnabled());
+        click(form, "CreateButton");
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("创建完成")});
+        const QStringList columns = SqliteShellColumns(m_folder->databasePath(), QStringLiteral("测试单"));
+        // 9 bookkeeping columns, 金额 with 12 small places, the whole capital and 12 capital places, 用途, 付款日期.
+        QCOMPARE(columns.size(), 9 + 1 + 12 + 1 + 12 + 1 + 1);
+        for (const char16_t *column : {u"金额 MONEY", u"金额_小写分 VARCHAR(1)", u"金额_小写十亿位 VARCHAR(1)", u"金额_金额大写 VARCHAR(50)",
+                                       u"金额_大写十亿位 VARCHAR(1)", u"用途 VARCHAR(30)", u"付款日期 DATETIME"})
+            QVERIFY2(columns.contains(QString::fromUtf16(column)), qPrintable(columns.join(QLatin1Char(','))));
+
+        m_messages->clear();
+        click(form, "CreateButton");
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("数据表测试单已经存在")});
+    }
+
+    void failedSaveKeepsEverythingPending()
+    {
+        const QStringList tablesBefore = stored(QStringLiteral("select * from p_tables order by autoid"));
+        ExecTmpQuery(CurAdo, QStringLiteral("create trigger refuse_fields before insert on p_TableFields "
+                                            "begin select raise(abort, 'refused'); end"));
+        TEditTableForm form(nullptr);
+        form.show();
+        typeTable(form, QStringLiteral("测试单"), {std::begin(kThreeFields), std::end(kThreeFields)});
+        m_messages->clear();
+        click(form, "SaveButton");
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("保存时出现错误，请检查数据是否输入正确！")});
+        QCOMPARE(stored(QStringLiteral("select * from p_tables order by autoid")), tablesBefore);
+        QVERIFY(form.master()->isEditing());
+        QCOMPARE(form.master()->fieldByName(QStringLiteral("TableName"))->asString(), QStringLiteral("测试单"));
+        QCOMPARE(form.fieldList()->recordCount(), 3);
+        QVERIFY(form.fieldList()->hasPendingUpdates());
+
+        // Once the database accepts them, the same pending rows are written.
+        ExecTmpQuery(CurAdo, QStringLiteral("drop trigger refuse_fields"));
+        m_messages->clear();
+        click(form, "SaveButton");
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+        QCOMPARE(stored(QStringLiteral("select count(*) from p_tables t join p_TableFields f on f.RefNo = t.RefNo "
+                                       "where t.TableName = '测试单'")),
+                 QStringList{QStringLiteral("3")});
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty table name") << QStringLiteral("  ") << QStringLiteral("用途") << QStringLiteral("字符型")
+                                          << QStringLiteral("数据表不能为空，请输入后再保存！");
+        QTest::newRow("quote in field name") << QStringLiteral("测试单") << QStringLiteral("用\"途") << QStringLiteral("字符型")
+                                             << QStringLiteral("名称或字段类型\"用\"途\"不能用于数据表，请修改后再保存！");
+        QTest::newRow("unknown field type") << QStringLiteral("测试单") << QStringLiteral("用途") << QStringLiteral("货币")
+                                            << QStringLiteral("名称或字段类型\"货币\"不能用于数据表，请修改后再保存！");
+    }
+    void refusals()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, type);
+        QFETCH(QString, message);
+        const QStringList tablesBefore = stored(QStringLiteral("select * from p_tables order by autoid"));
+        const QStringList fieldsBefore = stored(QStringLiteral("select * from p_TableFields order by autoid"));
+        TEditTableForm form(nullptr);
+        form.show();
+        const FieldRow row{reinterpret_cast<const char16_t *>(field.utf16()), reinterpret_cast<const char16_t *>(type.utf16()), 0, u"", u""};
+        typeTable(form, table, {row});
+        m_messages->clear();
+        click(form, "SaveButton");
+        QCOMPARE(m_messages->texts(), QStringList{message});
+        QVERIFY(form.master()->isEditing());
+        QCOMPARE(stored(QStringLiteral("select * from p_tables order by autoid")), tablesBefore);
+        QCOMPARE(stored(QStringLiteral("select * from p_TableFields order by autoid")), fieldsBefore);
+    }
+
+    void newFieldRowDefaultsAndCancel()
+    {
+        TEditTableForm form(nullptr);
+        form.show();
+        const QStringList tablesBefore = stored(QStringLiteral("select * from p_tables order by autoid"));
+        click(form, "NewButton");
+        QVERIFY(form.fieldList()->append());
+        QCOMPARE(form.fieldList()->fieldByName(QStringLiteral("FieldType"))->asString(), QStringLiteral("字符型"));
+        QCOMPARE(form.fieldList()->fieldByName(QStringLiteral("LEN"))->asInteger(), 50);
+        QCOMPARE(form.fieldList()->fieldByName(QStringLiteral("RefNo"))->asString(),
+                 form.master()->fieldByName(QStringLiteral("RefNo"))->asString());
+        m_messages->clear();
+        click(form, "CancelButton");
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("是否取消当前的修改?")});
+        QVERIFY(!form.master()->isEditing());
+        QVERIFY(!form.master()->hasPendingUpdates());
+        QVERIFY(!form.fieldList()->hasPendingUpdates());
+        QCOMPARE(stored(QStringLiteral("select * from p_tables order by autoid")), tablesBefore);
+    }
+};
+
+QTEST_MAIN(TestEditTable)
+#include "tst_edittable.moc"
