@@ -19,3 +19,8 @@ QString BuildFolder()
 {
     return fromEnvironment("QUILLET_BUILD_DIR", QUILLET_BUILT_BUILD_DIR);
 }
+
+QString ShippedFolder()
+{
+    return BuildFolder() + QStringLiteral("/shipped");
+}

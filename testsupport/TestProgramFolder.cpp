@@ -17,7 +17,7 @@ const char *const kTestConnection = "quillet-test";
 
 QString ShippedDatabasePath()
 {
-    return QStringLiteral(QUILLET_SHIPPED_DB);
+    return ShippedFolder() + QStringLiteral("/data/data.db");
 }
 
 TestProgramFolder::TestProgramFolder()
@@ -27,8 +27,8 @@ TestProgramFolder::TestProgramFolder()
     QDir root(m_dir.path());
     for (const char *folder : kFolders)
         root.mkpath(QString::fromLatin1(folder));
-    if (!QFile::copy(QStringLiteral(QUILLET_SHIPPED_DB), databasePath()))
-        qFatal("cannot copy the shipped database %s", QUILLET_SHIPPED_DB);
+    if (!QFile::copy(ShippedDatabasePath(), databasePath()))
+        qFatal("cannot copy the shipped database %s", qPrintable(ShippedDatabasePath()));
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     qputenv("QUILLET_HOME", m_dir.path().toUtf8());
     sApplicationPath = path();
@@ -84,7 +84,7 @@ void TestProgramFolder::removeShippedFormats()
 
 void TestProgramFolder::copyShippedFiles(const QString &folder)
 {
-    const QDir shipped(BuiltProgramFolder() + QLatin1Char('/') + folder);
+    const QDir shipped(ShippedFolder() + QLatin1Char('/') + folder);
     for (const QString &name : shipped.entryList(QDir::Files))
         if (!QFile::copy(shipped.filePath(name), file(folder + QLatin1Char('/') + name)))
             qFatal("cannot copy %s", qPrintable(shipped.filePath(name)));

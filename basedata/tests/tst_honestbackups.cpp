@@ -1,5 +1,6 @@
 // Backups and restores that cannot be done say so and leave every earlier file as it was; what
 // an interrupted one leaves behind is put right at the next start.
+#include "EndedProcess.h"
 #include "MessageScript.h"
 #include "SqliteShell.h"
 #include "TestProgramFolder.h"
@@ -170,7 +171,7 @@ private Q_SLOTS:
     }
 
     // What an interrupted run leaves is gone at the next start; an interrupted restore whose
-    // database file was lost gets its safety copy back.
+    // database file was lost gets its safety copy back. A user's own hidden files stay.
     void leftoversAreRemovedAtStart_data()
     {
         QTest::addColumn<bool>("databaseLost");
@@ -188,9 +189,15 @@ private Q_SLOTS:
         if (databaseLost)
             writeFileIn(database, "half a file");
         writeFileIn(m_folder->file(QStringLiteral("tmp/backup-Ab12Cd/data.db")), fileBytes(database + QStringLiteral(".before-restore")));
-        writeFileIn(m_folder->file(QStringLiteral("images/.cheque.jpg.old-x1Y2z3")), "old picture");
-        writeFileIn(m_folder->file(QStringLiteral("data/.unzip-Q1w2E3")), "part of a restore");
-        writeFileIn(m_folder->file(QStringLiteral("backup/.202401011200.bak.k3j4h5")), "part of a backup");
+        const QString killed = QString::number(EndedProcessId());
+        writeFileIn(m_folder->file(QStringLiteral("images/.cheque.jpg.quillet-%1-x1Y2z3").arg(killed)), "old picture");
+        writeFileIn(m_folder->file(QStringLiteral("data/.data.db.quillet-%1-Q1w2E3").arg(killed)), "part of a restore");
+        writeFileIn(m_folder->file(QStringLiteral("backup/.202401011200.bak.quillet-%1-k3j4h5.Ab12Cd").arg(killed)), "part of a backup");
+        const QStringList users = {QStringLiteral("data/.notes"), QStringLiteral("images/.scan.jpg"), QStringLiteral("icons/.own.bmp"),
+                                   QStringLiteral("backup/.月末备份"), QStringLiteral("download/.quillet-1-x"),
+                                   QStringLiteral("upload/.a.quillet-notanumber-x")};
+        for (const QString &file : users)
+            writeFileIn(m_folder->file(file), "the user's");
 
         ResolveInterruptedRestore();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("start"));
@@ -204,7 +211,10 @@ private Q_SLOTS:
         const QStringList left = filesBelow(m_folder->path());
         QVERIFY2(!left.contains(QStringLiteral("data/data.db.before-restore")), qPrintable(left.join(' ')));
         for (const QString &file : left)
-            QVERIFY2(!file.startsWith(QLatin1String("tmp/")) && !QFileInfo(file).fileName().startsWith(QLatin1Char('.')), qPrintable(file));
+            QVERIFY2(!file.startsWith(QLatin1String("tmp/")) && (users.contains(file) || !QFileInfo(file).fileName().startsWith(QLatin1Char('.'))),
+                     qPrintable(file));
+        for (const QString &file : users)
+            QVERIFY2(left.contains(file), qPrintable(file));
         QVERIFY(left.contains(QStringLiteral("data/data.db")));
         m_folder->openDatabase();
     }

@@ -31,11 +31,12 @@
 
 namespace bench {
 
-// The shipped database beside the benchmarks (build/Quillet/data/data.db).
+// The shipped database as the build made it (build/shipped/data/data.db), not the program
+// folder's copy, which a person may have filled.
 inline QString shippedDatabase()
 {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    return QString::fromStdString((self.parent_path().parent_path() / "Quillet" / "data" / "data.db").string());
+    return QString::fromStdString((self.parent_path().parent_path() / "shipped" / "data" / "data.db").string());
 }
 
 inline void fail(const QString &what)

@@ -87,7 +87,7 @@ private Q_SLOTS:
         m_folder = std::make_unique<TestProgramFolder>();
         m_folder->openDatabase();
         // The empty list as the build ships it.
-        QVERIFY(QFile::copy(BuiltProgramFolder() + QStringLiteral("/Reports/EmptyRepFile.Dat"),
+        QVERIFY(QFile::copy(ShippedFolder() + QStringLiteral("/Reports/EmptyRepFile.Dat"),
                             m_folder->file(QStringLiteral("Reports/EmptyRepFile.Dat"))));
         m_messages = std::make_unique<MessageScript>();
     }

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(SqliteShellColumns(folder.databasePath(), name), QStringList{column + QStringLiteral(" TEXT")});
         // The shipped rows around it are untouched.
         QCOMPARE(SqliteShellRows(folder.databasePath(), QStringLiteral("select count(*) from p_NoteList")),
-                 SqliteShellRows(BuiltProgramFolder() + QStringLiteral("/data/data.db"),
+                 SqliteShellRows(ShippedFolder() + QStringLiteral("/data/data.db"),
                                  QStringLiteral("select count(*) from p_NoteList")));
     }
 };

@@ -104,7 +104,7 @@ private:
     {
         m_folder.reset();
         m_folder = std::make_unique<TestProgramFolder>();
-        const QDir shipped(BuiltProgramFolder() + QStringLiteral("/xml"));
+        const QDir shipped(ShippedFolder() + QStringLiteral("/xml"));
         for (const QString &name : shipped.entryList(QDir::Files))
             QVERIFY(QFile::copy(shipped.filePath(name), m_folder->file(QStringLiteral("xml/") + name)));
         m_folder->openDatabase();

@@ -180,7 +180,7 @@ private Q_SLOTS:
     // The package's text templates belong to the installation.
     void copyPackageTemplates()
     {
-        const QDir shipped(BuiltProgramFolder() + QStringLiteral("/xml"));
+        const QDir shipped(ShippedFolder() + QStringLiteral("/xml"));
         for (const QString &name : shipped.entryList(QDir::Files))
             QVERIFY(QFile::copy(shipped.filePath(name), m_folder->file(QStringLiteral("xml/") + name)));
     }

@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         folder.openDatabase();
-        const QString picture = BuiltProgramFolder() + QStringLiteral("/images/cheque.jpg");
+        const QString picture = ShippedFolder() + QStringLiteral("/images/cheque.jpg");
         const JpegResolution resolution = GetJPEGRes(picture);
         QCOMPARE(resolution.xDensity, 96);
         QCOMPARE(resolution.units, 1);

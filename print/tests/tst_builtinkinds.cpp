@@ -241,7 +241,7 @@ private Q_SLOTS:
         m_folder = std::make_unique<TestProgramFolder>();
         // The pictures and icons beside the shipped database.
         for (const QString &folder : {QStringLiteral("images"), QStringLiteral("icons")}) {
-            const QDir shipped(BuiltProgramFolder() + QLatin1Char('/') + folder);
+            const QDir shipped(ShippedFolder() + QLatin1Char('/') + folder);
             for (const QString &file : shipped.entryList(QDir::Files))
                 QFile::copy(shipped.filePath(file), m_folder->file(folder + QLatin1Char('/') + file));
         }

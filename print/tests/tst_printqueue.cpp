@@ -207,7 +207,7 @@ private Q_SLOTS:
     void init()
     {
         m_folder = std::make_unique<TestProgramFolder>();
-        const QDir shipped(BuiltProgramFolder() + QStringLiteral("/images"));
+        const QDir shipped(ShippedFolder() + QStringLiteral("/images"));
         for (const QString &file : shipped.entryList(QDir::Files))
             QFile::copy(shipped.filePath(file), m_folder->file(QStringLiteral("images/") + file));
         m_folder->openDatabase();

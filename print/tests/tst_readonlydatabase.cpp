@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TestProgramFolder>();
         m_folder->openDatabase();
-        QVERIFY(QFile::copy(BuiltProgramFolder() + QStringLiteral("/images/cheque.jpg"), m_folder->file(QStringLiteral("images/cheque.jpg"))));
+        QVERIFY(QFile::copy(ShippedFolder() + QStringLiteral("/images/cheque.jpg"), m_folder->file(QStringLiteral("images/cheque.jpg"))));
         ExecTmpQuery(CurAdo, QStringLiteral("insert into 银行转帐单 (RefNo, NoteName, NoteTypeName, Flag, 收款人名称, 金额)"
                                             " values ('50001', '支票', '支票', -1, '旧公司', 88)"));
         m_billId = SelTableIntValue(CurAdo, QStringLiteral("select id from 银行转帐单 where RefNo = '50001'"));

@@ -22,7 +22,7 @@ namespace {
 
 QString programFile(const QString &relative)
 {
-    return BuiltProgramFolder() + QLatin1Char('/') + relative;
+    return ShippedFolder() + QLatin1Char('/') + relative;
 }
 
 QStringList shipped(const QString &sql)

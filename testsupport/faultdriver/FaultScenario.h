@@ -12,6 +12,8 @@
 //                          the program reported: "ok" or "failed: <reason>".
 //   check(refs, reported): after the next start's clean-up, empty when the folder is
 //                          consistent, else what is wrong. `reported` is empty after a kill.
+//   beforeStart(reported): when given, the same for the folder as the work left it, before the
+//                          next start puts anything right.
 struct FaultScenario
 {
     QString name;
@@ -19,6 +21,7 @@ struct FaultScenario
     std::function<QString()> run;
     std::function<QString(const QString &refs, const QString &reported)> check;
     QStringList mayCreate; // files the work may add (relative to the folder)
+    std::function<QString(const QString &reported)> beforeStart = {};
 };
 
 const QList<FaultScenario> &FaultScenarios();

@@ -13,6 +13,9 @@
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/MainDatabase.h"
+#include "core/db/TableCatalog.h"
+#include "core/db/upgrade/MainDatabaseUpgrade.h"
+#include "core/db/upgrade/SchemaUpgrade.h"
 #include "core/errors/CorvaneError.h"
 #include "core/globals/PubDm.h"
 #include "core/import/BillSheetImport.h"
@@ -20,6 +23,8 @@
 #include "core/spreadsheet/SheetCell.h"
 #include "core/spreadsheet/SpreadsheetFile.h"
 #include "core/spreadsheet/XlsxSheetWriter.h"
+
+#include "PreviousVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +69,41 @@ void exec(const QString &sql, const QVariantList &params = {})
 QString reportOf(bool ok, const QString &reason)
 {
     return ok ? QStringLiteral("ok") : QStringLiteral("failed: ") + reason;
+}
+
+// Which schema the database on `db` has: 0 for the previous version's whole, 1 for this
+// version's whole, -1 for anything between (a mix) or a database that cannot be read.
+int wholeSchemaVersion(const QSqlDatabase &db)
+{
+    try {
+        const int version = DatabaseSchemaVersion(db);
+        const bool column = IsTableFieldsExists(db, QStringLiteral("银行转帐单"), QStringLiteral("业务类型"));
+        const qint64 definitions = SelTableIntValue(db, QStringLiteral("select count(*) from p_TableFields where FieldName = '业务类型'"));
+        const qint64 ticks = SelTableIntValue(db, QStringLiteral("select count(*) from p_NoteCntlList where RefNo = '1005' and DbFieldName = '业务类型'"));
+        const bool old = SelTableIntValue(db, QStringLiteral("select count(*) from 银行转帐单 where RefNo = 'OLD1'")) == 1;
+        if (!old)
+            return -1;
+        if (version == 0 && !column && definitions == 0 && ticks == 0)
+            return 0;
+        if (version == ProgramSchemaVersion() && column && definitions == 1 && ticks == 4)
+            return 1;
+    } catch (const std::exception &) {
+    }
+    return -1;
+}
+
+// wholeSchemaVersion of a database file, opened on a connection of its own.
+int wholeSchemaVersionOf(const QString &path)
+{
+    int version = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema-check"));
+        if (OpenDatabaseFile(db, path))
+            version = wholeSchemaVersion(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schema-check"));
+    return version;
 }
 
 // The outcome must match the report: success means the new state, failure the old one.
@@ -298,6 +338,36 @@ QList<FaultScenario> makeScenarios()
                      return honest(reported, marked == 1, marked == 0);
                  },
                  {}});
+
+    // The start on a database of the previous version: a copy kept beside it, then the upgrade.
+    list.append({QStringLiteral("upgrade"),
+                 [](const QString &, const QString &) {
+                     CloseProgramDatabase();
+                     WritePreviousVersionDatabase(MainDatabaseFile());
+                     OpenProgramDatabase(false);
+                     exec(QStringLiteral("insert into 银行转帐单 (RefNo, NoteName, NoteTypeName, Flag, 收款人名称, 金额)"
+                                         " values ('OLD1', '托收凭证', '托收凭证', -1, '旧公司', 88)"));
+                 },
+                 [] {
+                     const MainDatabaseUpgrade upgrade = UpgradeMainDatabase(CurAdo, true);
+                     return reportOf(upgrade.error.isEmpty(), upgrade.error);
+                 },
+                 [](const QString &, const QString &) -> QString {
+                     if (wholeSchemaVersion(CurAdo) != 1)
+                         return QStringLiteral("the next start did not finish the upgrade");
+                     if (wholeSchemaVersionOf(UpgradeCopyPath(MainDatabaseFile(), 0)) != 0)
+                         return QStringLiteral("no whole copy of the previous version's database beside it");
+                     return {};
+                 },
+                 {QStringLiteral("data/data.db.before-upgrade-v0")},
+                 [](const QString &reported) -> QString {
+                     const int version = wholeSchemaVersionOf(MainDatabaseFile());
+                     if (version < 0)
+                         return QStringLiteral("neither the previous version's database nor the upgraded one");
+                     if (reported.startsWith(QLatin1String("ok")) && version != 1)
+                         return QStringLiteral("reported success, but the database is not upgraded");
+                     return {};
+                 }});
 
     list.append({QStringLiteral("pkgimport"),
                  [](const QString &folder, const QString &refs) {

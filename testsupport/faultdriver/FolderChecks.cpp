@@ -8,6 +8,7 @@
 #include "core/db/MainDatabase.h"
 #include "core/db/SqlName.h"
 #include "core/db/TableCatalog.h"
+#include "core/db/upgrade/MainDatabaseUpgrade.h"
 #include "core/errors/CorvaneError.h"
 #include "core/files/Leftovers.h"
 #include "core/files/PendingFiles.h"
@@ -95,8 +96,12 @@ void OpenProgramDatabase(bool asAtStart)
     if (!OpenDatabaseFile(db, MainDatabaseFile()))
         throw CorvaneError(QStringLiteral("the database cannot be opened"));
     CurAdo = db;
-    if (asAtStart)
+    if (asAtStart) {
         RemoveLeftovers(db);
+        if (const MainDatabaseUpgrade upgrade = UpgradeMainDatabase(db, true); !upgrade.error.isEmpty())
+            throw CorvaneError(upgrade.error);
+        CurAdo = db;
+    }
 }
 
 void CloseProgramDatabase()
@@ -161,6 +166,10 @@ QString CheckFolder(const FaultScenario &scenario, const QString &folder, const 
 {
     if (reported.contains(QLatin1String("LOST")))
         return reported;
+    if (scenario.beforeStart) {
+        if (QString fault = scenario.beforeStart(reported); !fault.isEmpty())
+            return QStringLiteral("before the next start: ") + fault;
+    }
     try {
         OpenProgramDatabase(true);
     } catch (const std::exception &e) {

@@ -6,6 +6,7 @@
 #include "core/archive/PasswordArchive.h"
 #include "core/db/DatabaseUseLock.h"
 #include "core/db/MainDatabase.h"
+#include "core/db/upgrade/SchemaUpgrade.h"
 #include "core/files/DurableFile.h"
 #include "core/globals/ProgramFolder.h"
 
@@ -28,16 +29,26 @@ RestoreResult refused(const QString &why)
 
 // Empty when the file is an intact database of this program whose tables and columns fit this
 // version (CheckBackupSchema); else why not, and whether it differs (rather than is no backup).
+// The backup of an older version is upgraded first, as a start would upgrade it (the file is
+// the extracted copy; the archive keeps the original).
 RestoreResult programDatabaseFault(const QString &file)
 {
     SideConnection side;
-    if (!OpenDatabaseFile(side.db(), file, DatabaseAccess::ReadOnly))
+    if (!OpenDatabaseFile(side.db(), file, DatabaseAccess::ReadWrite))
         return refused(QStringLiteral("备份文件中不是本程序的数据库"));
     QSqlQuery check(side.db());
     if (!(check.exec(QStringLiteral("PRAGMA quick_check")) && check.next()
           && check.value(0).toString() == QLatin1String("ok") && !check.next()))
         return refused(QStringLiteral("备份文件中的数据库已损坏"));
+    check.finish();
+    const SchemaUpgradeResult upgraded = UpgradeSchema(side.db(), file, UpgradeCopy::None);
+    if (upgraded.outcome == SchemaUpgradeResult::Newer)
+        return refused(QStringLiteral("备份文件由较新版本的Quillet建立（数据库版本%1），本程序不能恢复它，请使用新版本的程序")
+                           .arg(upgraded.from));
     const BackupSchemaFit fit = CheckBackupSchema(side.db());
+    // A file without the program's tables fails the upgrade too: it is no backup of ours.
+    if (upgraded.outcome == SchemaUpgradeResult::Failed && fit.outcome != BackupSchemaFit::NotOurs)
+        return {RestoreResult::NotReplaced, QStringLiteral("备份文件中的旧版本数据库无法升级，原数据库未改变：%1").arg(upgraded.reason)};
     switch (fit.outcome) {
     case BackupSchemaFit::Fits:
         return {RestoreResult::Restored, QString()};

@@ -2,6 +2,7 @@
 
 #include "core/archive/ZipEntryName.h"
 #include "core/archive/ZipHandle.h"
+#include "core/files/DurableFile.h"
 #include "core/text/GbkCodec.h"
 
 #include <QDir>
@@ -46,7 +47,9 @@ QString extractEntry(zip_t *zip, zip_uint64_t index, const QDir &folder, Extract
     if (!in)
         return ZipHandle::reasonOf(zip_error_code_zip(zip_get_error(zip)), zip_strerror(zip));
 
-    entry.file = std::make_unique<QTemporaryFile>(folder.filePath(QStringLiteral(".unzip-XXXXXX")));
+    // The program's staging name, so the start's clean-up knows it from a user's hidden file.
+    entry.file = std::make_unique<QTemporaryFile>(StagingPrefixBeside(folder.filePath(QFileInfo(entry.name).fileName()))
+                                                  + QStringLiteral("XXXXXX"));
     if (!entry.file->open()) {
         zip_fclose(in);
         atDestination = true;

@@ -15,7 +15,8 @@
 namespace {
 
 const char *const kCompanions[] = {"-journal", "-wal", "-shm"};
-// Folders whose hidden files are ours: staging copies of interrupted writes.
+// Folders where the program stages its writes (StagingPrefixBeside); any other file there, hidden
+// or not, is the user's.
 const char *const kStagingFolders[] = {"data", "images", "icons", "backup", "download", "upload"};
 
 bool isIntactDatabase(const QString &path)
@@ -75,10 +76,6 @@ void RemoveLeftovers(const QSqlDatabase &db)
         else
             QFile::remove(entry.filePath());
     }
-    for (const char *folder : kStagingFolders) {
-        const QDir dir(ProgramFile(QLatin1String(folder)));
-        for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            if (entry.fileName().startsWith(QLatin1Char('.')))
-                QFile::remove(entry.filePath());
-    }
+    for (const char *folder : kStagingFolders)
+        RemoveStaleStagingFiles(ProgramFile(QLatin1String(folder)));
 }

@@ -10,5 +10,6 @@ void ResolveInterruptedRestore();
 
 // Once the database is open: files an interrupted import placed but never named are removed,
 // and so are the temporary folders below "tmp" (copies of the database among them) and the
-// hidden staging files of interrupted writes in the program's folders.
+// staging files interrupted writes left in the program's folders (only those names: a user's
+// own hidden file stays).
 void RemoveLeftovers(const QSqlDatabase &db);

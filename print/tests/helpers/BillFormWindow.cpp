@@ -19,7 +19,7 @@ BillFormWindow::BillFormWindow()
 {
     m_folder = std::make_unique<TestProgramFolder>();
     m_folder->openDatabase();
-    QFile::copy(BuiltProgramFolder() + QStringLiteral("/images/cheque.jpg"),
+    QFile::copy(ShippedFolder() + QStringLiteral("/images/cheque.jpg"),
                 m_folder->file(QStringLiteral("images/cheque.jpg")));
     // Only the shipped cheque: the tests seed the other formats they need.
     ExecTmpQuery(CurAdo, QStringLiteral("delete from p_NoteCntlList where RefNo <> '1001'"));

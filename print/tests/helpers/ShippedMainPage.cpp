@@ -23,7 +23,7 @@ ShippedMainPage::ShippedMainPage()
 {
     m_folder = std::make_unique<TestProgramFolder>();
     for (const QString &folder : {QStringLiteral("images"), QStringLiteral("icons")}) {
-        const QDir shipped(BuiltProgramFolder() + QLatin1Char('/') + folder);
+        const QDir shipped(ShippedFolder() + QLatin1Char('/') + folder);
         for (const QString &file : shipped.entryList(QDir::Files))
             QFile::copy(shipped.filePath(file), m_folder->file(folder + QLatin1Char('/') + file));
     }

@@ -95,12 +95,12 @@ void TLoginForm::FormCreate()
         return;
     }
     CurAdo = dataModule->conADOConn;
-    if (IsReadOnlyDatabase(CurAdo)) {
+    if (!dataModule->startNotice.isEmpty() || IsReadOnlyDatabase(CurAdo)) {
         // Said once, before anything is typed that could not be saved.
         MessageRequest request;
         request.icon = QMessageBox::Warning;
         request.title = QApplication::applicationName();
-        request.text = ReadOnlyDatabaseWarning();
+        request.text = dataModule->startNotice.isEmpty() ? ReadOnlyDatabaseWarning() : dataModule->startNotice;
         MessageSeam::ask(request);
     }
     VNumLabel->setText(QStringLiteral("V") + SelTableStringValue(CurAdo, QStringLiteral("select Version from syspar")));

@@ -2,6 +2,7 @@
 
 #include "core/db/DatabaseUseLock.h"
 #include "core/db/MainDatabase.h"
+#include "core/db/upgrade/MainDatabaseUpgrade.h"
 #include "core/dbfun/BillNumberIndex.h"
 #include "core/files/Leftovers.h"
 
@@ -35,6 +36,12 @@ QString OpenMainDatabase(TMainDMForm &dataModule)
         return kConnectError;
     if (alone)
         RemoveLeftovers(dataModule.conADOConn);
+    const MainDatabaseUpgrade upgrade = UpgradeMainDatabase(dataModule.conADOConn, alone);
+    if (!upgrade.error.isEmpty()) {
+        dataModule.conADOConn.close();
+        return upgrade.error;
+    }
+    dataModule.startNotice = upgrade.notice;
     EnsureUniqueBillNumbers(dataModule.conADOConn);
     return {};
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const kScenarios[] = {"billsave",  "sheetimport", "purge",       "backup",     "restore",
+const char *const kScenarios[] = {"billsave",  "sheetimport", "purge",       "backup",     "restore",   "upgrade",
                                   "pkgimport", "pkgexport",   "sheetexport", "designsave", "shopimport"};
 const char *const kModes[] = {"kill", "enospc", "eio"};
 const char *const kProgramParts[] = {"data", "images", "icons", "xml"};
@@ -106,7 +106,7 @@ private slots:
             const QString scenario = QLatin1String(name);
             const QString folder = prepared(scenario);
             for (const char *part : kProgramParts)
-                copyTree(QDir(QStringLiteral(QUILLET_PROGRAM_DIR)).filePath(QLatin1String(part)), QDir(folder).filePath(QLatin1String(part)));
+                copyTree(QDir(QStringLiteral(QUILLET_SHIPPED_DIR)).filePath(QLatin1String(part)), QDir(folder).filePath(QLatin1String(part)));
             for (const char *empty : kEmptyFolders)
                 QDir().mkpath(QDir(folder).filePath(QLatin1String(empty)));
             const QString made = runDriver({QStringLiteral("prepare"), scenario, folder, refs(scenario)},

@@ -1,0 +1,11 @@
+#include "core/db/upgrade/SchemaUpgradeSteps.h"
+
+#include "core/db/upgrade/CollectionVoucherKind.h"
+
+const QList<SchemaUpgradeStep> &SchemaUpgradeSteps()
+{
+    static const QList<SchemaUpgradeStep> steps = {
+        {1, AddCollectionVoucherKind},
+    };
+    return steps;
+}
