@@ -350,7 +350,13 @@ QList<FaultScenario> makeScenarios()
                  },
                  [] {
                      const MainDatabaseUpgrade upgrade = UpgradeMainDatabase(CurAdo, true);
-                     return reportOf(upgrade.error.isEmpty(), upgrade.error);
+                     if (!upgrade.error.isEmpty())
+                         return reportOf(false, upgrade.error);
+                     // A file SQLite could open for reading only is used as it is, with the
+                     // start's read-only warning: no upgrade, and none claimed.
+                     if (IsReadOnlyDatabase(CurAdo))
+                         return reportOf(false, ReadOnlyDatabaseWarning());
+                     return reportOf(DatabaseSchemaVersion(CurAdo) == ProgramSchemaVersion(), QStringLiteral("not upgraded"));
                  },
                  [](const QString &, const QString &) -> QString {
                      if (wholeSchemaVersion(CurAdo) != 1)
