@@ -24,6 +24,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kTicks = QStringLiteral("委托收款邮划,委托收款电划,托收承付邮划,托收承付电划");
@@ -171,6 +175,25 @@ private Q_SLOTS:
         start();
         QCOMPARE(digestOf(copy), old);
         QCOMPARE(upgradeMarks(database()), upgradedMarks());
+    }
+
+    // While another program has the database open, an old database is neither copied nor
+    // upgraded under it: the start says why, and the file stays as it was.
+    void upgradeWaitsForTheOtherProgram()
+    {
+        makePreviousVersionDatabase(database());
+        const QByteArray old = digestOf(database());
+        const int other = ::open(QFile::encodeName(database() + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_SH), 0);
+        auto *dataModule = new TMainDMForm(qApp);
+        const QString error = OpenMainDatabase(*dataModule);
+        delete dataModule;
+        ::close(other);
+        QVERIFY2(error.contains(QStringLiteral("请先关闭其他的Quillet程序")), qPrintable(error));
+        QCOMPARE(digestOf(database()), old);
+        QVERIFY(!QFile::exists(UpgradeCopyPath(database(), 0)));
+        QCOMPARE(upgradeMarks(database()), previousMarks());
     }
 
     // A backup the previous version made is upgraded before it replaces the database, and the
