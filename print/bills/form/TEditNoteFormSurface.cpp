@@ -620,6 +620,14 @@ void TEditNoteForm::createDetailGrid(const TemplateField &field)
             fillDerivedColumns(*detail.query, detail.table, changed);
         if (!detail.formula.isEmpty())
             GridFieldDataChange(*detail.grid, detail.formula, changed);
+        // The header's totals follow the line as it is typed, not only once it is posted.
+        if (QueryHea->isEditing())
+            DtlTableAfterPost(detail);
+    });
+    // A line given up (Escape, a refused save) leaves totals of the lines that remain.
+    connect(grid.query, &DataSet::stateChanged, this, [this, index = m_grids.size()](DataSet::State state) {
+        if (state == DataSet::State::Browse && QueryHea->isEditing())
+            DtlTableAfterPost(m_grids.at(index));
     });
     grid.grid->show();
     m_grids.append(grid);
