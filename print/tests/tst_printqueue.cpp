@@ -300,16 +300,25 @@ private Q_SLOTS:
     }
 
     // The dialog's paper page shows the format's paper; what the user keeps there prints, and
-    // another paper chosen there prints too.
+    // another paper chosen there prints too; 取消 there keeps the format's paper.
     void paperPageShowsAndKeepsTheChoice_data()
     {
         QTest::addColumn<bool>("chooseA4");
-        QTest::newRow("kept") << false;
-        QTest::newRow("A4 landscape chosen") << true;
+        QTest::addColumn<bool>("cancelled");  // the paper page left with 取消
+        QTest::addColumn<bool>("queue");
+        QTest::newRow("kept") << false << false << false;
+        QTest::newRow("A4 landscape chosen") << true << false << false;
+        QTest::newRow("A4 landscape chosen, then 取消") << true << true << false;
+        QTest::newRow("queue: opened, then 取消") << false << true << true;
+        QTest::newRow("queue: A4 landscape chosen, then 取消") << true << true << true;
     }
     void paperPageShowsAndKeepsTheChoice()
     {
         QFETCH(bool, chooseA4);
+        QFETCH(bool, cancelled);
+        QFETCH(bool, queue);
+        if (queue && !m_server)
+            QSKIP(qPrintable(m_noQueue));
         const QString refNo = QStringLiteral("1001");
         TEditNoteForm &form = openFormat(refNo);
         typeAndSave(form, refNo);
@@ -339,20 +348,35 @@ private Q_SLOTS:
                         page->findChild<QRadioButton *>(QStringLiteral("landscape"))->click();
                     }
                 }
-                page->accept();
+                if (cancelled)
+                    page->reject();
+                else
+                    page->accept();
             });
             poll.start();
             dialog.findChild<QPushButton *>(QStringLiteral("properties"))->click();
             PrinterSetupSeam::acceptAsShown(dialog);
         });
-        // A new file: the dialog would ask before it overwrites one.
-        const QString pdf = m_output.filePath(QStringLiteral("chosen-%1.pdf").arg(chooseA4));
-        printToFile(form, pdf);
+        QString pdf;
+        if (queue) {
+            const int before = m_server->waitForOutput(0).size();
+            useQueue();
+            form.BtnPrint->click();
+            QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
+            const QStringList written = m_server->waitForOutput(before + 1);
+            QVERIFY2(written.size() == before + 1, qPrintable(m_server->logs()));
+            pdf = written.last();
+        } else {
+            // A new file: the dialog would ask before it overwrites one.
+            pdf = m_output.filePath(QStringLiteral("chosen-%1-%2.pdf").arg(chooseA4).arg(cancelled));
+            printToFile(form, pdf);
+        }
         QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
         QVERIFY2(samePaper(shownMm, paper), qPrintable(shownSize + QLatin1Char(' ') + sizeText(shownMm)));
         const QList<PdfInfoPage> pages = PdfInfoPages(pdf);
         QCOMPARE(pages.size(), 1);
-        QVERIFY2(samePaper(uprightSize(pages.first()), chooseA4 ? QSizeF(297, 210) : paper), qPrintable(sizeText(uprightSize(pages.first()))));
+        QVERIFY2(samePaper(uprightSize(pages.first()), chooseA4 && !cancelled ? QSizeF(297, 210) : paper),
+                 qPrintable(sizeText(uprightSize(pages.first()))));
     }
 
     // The history's batch: the format's paper before its dialog, kept when the dialog is accepted
