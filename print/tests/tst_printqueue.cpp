@@ -166,6 +166,16 @@ private:
         printer.setPrinterName(QLatin1String(kQueue));
     }
 
+    // 套打 on the queue; the file it wrote, empty when it wrote none.
+    QString printOnQueue(TEditNoteForm &form)
+    {
+        const int before = m_server->waitForOutput(0).size();
+        useQueue();
+        form.BtnPrint->click();
+        const QStringList written = m_server->waitForOutput(before + 1);
+        return written.size() == before + 1 ? written.last() : QString();
+    }
+
     // The media of the queue's last page in millimetres, from its page log ("... Custom.240x80mm
     // ..." or "Custom.9.45x3.15in").
     QSizeF lastMedia() const
@@ -268,13 +278,9 @@ private Q_SLOTS:
         // On the queue: the same paper as a custom size, upright, the same texts at the same places.
         if (!m_server)
             QSKIP(qPrintable(m_noQueue));
-        const int before = m_server->waitForOutput(0).size();
-        useQueue();
-        form.BtnPrint->click();
+        const QString queued = printOnQueue(form);
         QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
-        const QStringList written = m_server->waitForOutput(before + 1);
-        QVERIFY2(written.size() == before + 1, qPrintable(m_server->logs()));
-        const QString queued = written.last();
+        QVERIFY2(!queued.isEmpty(), qPrintable(m_server->logs()));
         keepPrinted(pdf, QStringLiteral("file-%1.pdf").arg(refNo));
         keepPrinted(queued, QStringLiteral("queue-%1.pdf").arg(refNo));
         // The queue was asked for the format's paper by its size, as the form lies.
@@ -359,13 +365,9 @@ private Q_SLOTS:
         });
         QString pdf;
         if (queue) {
-            const int before = m_server->waitForOutput(0).size();
-            useQueue();
-            form.BtnPrint->click();
+            pdf = printOnQueue(form);
             QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
-            const QStringList written = m_server->waitForOutput(before + 1);
-            QVERIFY2(written.size() == before + 1, qPrintable(m_server->logs()));
-            pdf = written.last();
+            QVERIFY2(!pdf.isEmpty(), qPrintable(m_server->logs()));
         } else {
             // A new file: the dialog would ask before it overwrites one.
             pdf = m_output.filePath(QStringLiteral("chosen-%1-%2.pdf").arg(chooseA4).arg(cancelled));
