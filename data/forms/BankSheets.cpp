@@ -277,10 +277,14 @@ FormSheet CollectionSheet()
         const QRect content = layout.captionCell(QRect(20, 272, 380, rowH), QStringLiteral("款项内容"), 98);
         layout.fieldIn(QStringLiteral("款项内容"), QStringLiteral("用途"), QStringLiteral("编辑器"), content);
         const QRect papers = layout.captionCell(QRect(400, 272, 381, rowH), QStringLiteral("托收凭据名称"), 112);
-        c.text(papers.adjusted(8, 0, 0, 0), QStringLiteral("附寄单证张数"), 12, Qt::AlignRight | Qt::AlignVCenter);
-        const QRect contract = layout.captionCell(QRect(20, 306, 761, rowH), QStringLiteral("合同名称号码"), 112);
+        layout.fieldIn(QStringLiteral("托收凭据名称"), QStringLiteral("托收凭据名称"), QStringLiteral("编辑器"), papers);
+        const QRect contract = layout.captionCell(QRect(20, 306, 380, rowH), QStringLiteral("合同名称号码"), 112);
         layout.fieldIn(QStringLiteral("合同名称号码"), QStringLiteral("单据号码"), QStringLiteral("编辑器"), contract);
-        signatureArea(c, QRect(20, 340, 761, 80), QStringLiteral("备注：\n复核　　　　记账"), QStringLiteral("收款人开户银行签章"));
+        const QRect enclosed = layout.captionCell(QRect(400, 306, 381, rowH), QStringLiteral("附寄单证张数"), 112);
+        layout.fieldIn(QStringLiteral("附寄单证张数"), QStringLiteral("附寄单证张数"), QStringLiteral("编辑器"), enclosed);
+        const QRect note = layout.captionCell(QRect(20, 340, 761, rowH), QStringLiteral("备　注"), 98);
+        layout.fieldIn(QStringLiteral("备注"), QStringLiteral("备注"), QStringLiteral("编辑器"), note);
+        signatureArea(c, QRect(20, 374, 761, 64), QStringLiteral("复核　　　　记账"), QStringLiteral("收款人开户银行签章"));
     };
     return sheet;
 }
@@ -308,32 +312,39 @@ FormSheet CashSlipSheet()
         pair(140, QStringLiteral("币　种"), QStringLiteral("币种"), QStringLiteral("款项来源"), QStringLiteral("款项来源"));
         layout.amountRow(QRect(20, 172, 761, 60), 98, QStringLiteral("金额"), 242);
 
-        // The denominations: counts typed, amounts worked out.
+        // The denominations: counts typed, amounts worked out. Three blocks of five, so each
+        // amount cell holds the most the total's boxes allow (999999999.99) at its font.
         const QStringList denominations{"1000元", "500元", "100元", "50元", "20元", "10元", "5元", "2元",
                                         "1元",    "5角",   "2角",   "1角",  "5分",  "2分",  "1分"};
-        const int left = 118, width = 44, top = 232;
-        c.frame(QRect(20, top, 761, 3 * rowH), 1);
-        c.text(QRect(20, top, 98, rowH), QStringLiteral("券　别"), 14);
-        c.text(QRect(20, top + rowH, 98, rowH), QStringLiteral("张　数"), 14);
-        c.text(QRect(20, top + 2 * rowH, 98, rowH), QStringLiteral("金　额"), 14);
-        c.hLine(top + rowH, 20, 781);
-        c.hLine(top + 2 * rowH, 20, 781);
-        for (int i = 0; i <= int(denominations.size()); ++i)
-            c.vLine(left + i * width, top, top + 3 * rowH);
-        for (int i = 0; i < int(denominations.size()); ++i) {
-            const int x = left + i * width;
-            c.text(QRect(x, top, width, rowH), denominations.at(i), 12);
-            SheetField &count = layout.field(denominations.at(i) + QStringLiteral("张数"), CashCountFieldNames[i],
-                                             QStringLiteral("编辑器"), QRect(x + 2, top + rowH + 4, width - 4, rowH - 8));
-            count.xAlign = QStringLiteral("居中");
-            count.font = QStringLiteral("宋体;9;;;;");
-            SheetField &amount = layout.field(denominations.at(i) + QStringLiteral("金额"), CashAmountFieldNames[i],
-                                              QStringLiteral("文本显示"), QRect(x + 2, top + 2 * rowH + 4, width - 4, rowH - 8));
-            amount.xAlign = QStringLiteral("居右");
-            amount.font = QStringLiteral("宋体;9;;;;");
+        const int left = 118, right = 781, top = 232, perBlock = 5, cellH = 24;
+        const int width = (right - left) / perBlock;
+        for (int block = 0; block < int(denominations.size()) / perBlock; ++block) {
+            const int y = top + block * 3 * cellH;
+            c.frame(QRect(20, y, right - 20, 3 * cellH), 1);
+            c.text(QRect(20, y, 98, cellH), QStringLiteral("券　别"), 14);
+            c.text(QRect(20, y + cellH, 98, cellH), QStringLiteral("张　数"), 14);
+            c.text(QRect(20, y + 2 * cellH, 98, cellH), QStringLiteral("金　额"), 14);
+            c.hLine(y + cellH, 20, right);
+            c.hLine(y + 2 * cellH, 20, right);
+            for (int i = 0; i < perBlock; ++i)
+                c.vLine(left + i * width, y, y + 3 * cellH);
+            for (int i = 0; i < perBlock; ++i) {
+                const int index = block * perBlock + i;
+                const int x = left + i * width;
+                const int w = i + 1 < perBlock ? width : right - x;
+                c.text(QRect(x, y, w, cellH), denominations.at(index), 12);
+                SheetField &count = layout.field(denominations.at(index) + QStringLiteral("张数"), CashCountFieldNames[index],
+                                                 QStringLiteral("编辑器"), QRect(x + 2, y + cellH + 2, w - 4, cellH - 4));
+                count.xAlign = QStringLiteral("居中");
+                count.font = QStringLiteral("宋体;9;;;;");
+                SheetField &amount = layout.field(denominations.at(index) + QStringLiteral("金额"), CashAmountFieldNames[index],
+                                                  QStringLiteral("文本显示"), QRect(x + 2, y + 2 * cellH + 2, w - 8, cellH - 4));
+                amount.xAlign = QStringLiteral("居右");
+                amount.font = QStringLiteral("宋体;9;;;;");
+            }
         }
         // Coins in rolls, small notes and the rest, as amounts.
-        const int restTop = top + 3 * rowH;
+        const int restTop = top + 9 * cellH;
         c.frame(QRect(20, restTop, 761, rowH), 1);
         for (int i = 0; i < 5; ++i) {
             const QString column = CashAmountFieldNames[15 + i];
@@ -345,7 +356,7 @@ FormSheet CashSlipSheet()
             SheetField &amount = layout.fieldIn(column, column, QStringLiteral("编辑器"), QRect(x + 52, restTop, 100, rowH));
             amount.xAlign = QStringLiteral("居右");
         }
-        signatureArea(c, QRect(20, restTop + rowH, 761, 64), QStringLiteral("复核　　　收款　　　记账"),
+        signatureArea(c, QRect(20, restTop + rowH, 761, 48), QStringLiteral("复核　　　收款　　　记账"),
                       QStringLiteral("收款银行签章"));
     };
     return sheet;

@@ -75,7 +75,10 @@ INSERT INTO p_TableFields (RefNo, seqno, FieldName, FieldType, LEN, smalltype, B
   ('101', 14, '收款人市', '字符型', 30, '', '', '', 0, 1, 0),
   ('101', 15, '币别', '字符型', 10, '', '', '', 0, 1, 0),
   ('101', 16, '支付密码', '拆分字符串', 16, '', '', '', 0, 1, 0),
-  ('101', 17, '业务类型', '字符型', 20, '', '', '', 0, 1, 0);
+  ('101', 17, '业务类型', '字符型', 20, '', '', '', 0, 1, 0),
+  ('101', 18, '托收凭据名称', '字符型', 60, '', '', '', 0, 1, 0),
+  ('101', 19, '附寄单证张数', '整数', 0, '', '', '', 0, 1, 0),
+  ('101', 20, '备注', '字符型', 200, '', '', '', 0, 1, 0);
 
 -- 快递单
 INSERT INTO p_TableFields (RefNo, seqno, FieldName, FieldType, LEN, smalltype, BigType, CheckItems, flag, readonly, Type) VALUES
@@ -271,7 +274,10 @@ CREATE TABLE "银行转帐单" (
   "支付密码_14" char(1),
   "支付密码_15" char(1),
   "支付密码_16" char(1),
-  "业务类型" varchar(20)
+  "业务类型" varchar(20),
+  "托收凭据名称" varchar(60),
+  "附寄单证张数" int,
+  "备注" varchar(200)
 );
 
 CREATE TABLE "快递单" (

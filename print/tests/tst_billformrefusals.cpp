@@ -7,6 +7,7 @@
 #include "core/globals/PubDm.h"
 #include "gui/app/QuilletApplication.h"
 #include "gui/grid/DataGrid.h"
+#include "gui/grid/GridFooter.h"
 #include "tav/TtavDBCurrencyEdit.h"
 
 #include <QLineEdit>
@@ -144,6 +145,63 @@ private Q_SLOTS:
             QVERIFY(form.header()->isEditing());
             QCOMPARE(stored(QStringLiteral("select count(*) from 出货单明细")), QStringLiteral("0"));
         }
+    }
+
+    // A line whose amount (数量 x 单价) is beyond the amount range is refused as it is typed:
+    // the line and the totals keep what they had; a save refused for another reason leaves
+    // totals that are the lines' sum.
+    void lineBeyondTheAmountRange()
+    {
+        const qint64 refNo = m_bills->addDeliveryNoteFormat();
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteCntlList set GridCal = '小计 =单价 *数量' where RefNo = '2001' and Tag = 500"));
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into p_NoteCntlList (RefNo, Tag, ParentId, CtlCName, DbFieldName, FieldEditType, Ctlx,"
+                                            " CtlY, CtlW, CtlH, NeedShow, NeedPrint) values ('2001', 1010, 500, '单价', '单价', '编辑器', 4,"
+                                            " 40, 100, 22, '是', '是')"));
+        TEditNoteForm &reopened = m_bills->openFormat(refNo);
+        QVERIFY(ClickButton(reopened.BtnNew));
+        reopened.header()->fieldByName(QStringLiteral("收货单位"))->setValue(QStringLiteral("宏达商行"));
+        DataGrid *grid = reopened.detailGrid(0);
+        focusInto(grid);
+        // 产品编号, 数量, 仓库, 小计 (worked out), 单价.
+        typeLine(grid, {QStringLiteral("P1"), QStringLiteral("2"), QStringLiteral("一号库"), QString(), QStringLiteral("10")});
+        DataSet *lines = reopened.detailQuery(0);
+        const auto figures = [&] {
+            return QStringLiteral("%1|%2|%3|%4")
+                .arg(lines->value(0, lines->fieldByName(QStringLiteral("数量"))).toString(),
+                     lines->value(0, lines->fieldByName(QStringLiteral("小计"))).value<Currency>().toFixed(2),
+                     reopened.header()->fieldByName(QStringLiteral("合计金额"))->asCurrency().toFixed(2),
+                     grid->footer()->textOf(grid->columnOfField(QStringLiteral("小计"))));
+        };
+        QCOMPARE(figures(), QStringLiteral("2|20.00|20.00|20.00"));
+
+        m_bills->messages().clear();
+        const QModelIndex quantity = grid->model()->index(0, grid->columnOfField(QStringLiteral("数量")));
+        DoubleClickCell(grid, quantity);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->selectAll();
+        TypeHere(grid, QStringLiteral("100000000000000"));
+        QTest::keyClick(KeyTarget(grid), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_bills->messages().texts().size(), 1);
+        QVERIFY2(m_bills->messages().lastText().contains(QStringLiteral("超出")), qPrintable(m_bills->shownTexts()));
+        QCOMPARE(figures(), QStringLiteral("2|20.00|20.00|20.00"));
+
+        // A second line without a known product: 保存 is refused, the totals count both lines.
+        focusInto(grid);
+        QTest::keyClick(grid, Qt::Key_Down);
+        typeLine(grid, {QStringLiteral("X9"), QStringLiteral("3"), QStringLiteral("一号库"), QString(), QStringLiteral("5")});
+        m_bills->messages().clear();
+        QTest::mouseClick(reopened.BtnSave, Qt::LeftButton);
+        QCOMPARE(m_bills->messages().texts(), QStringList{QStringLiteral("产品编号不正确")});
+        QVERIFY(reopened.header()->isEditing());
+        Currency sum;
+        for (int row = 0; row < lines->recordCount(); ++row)
+            sum += lines->value(row, lines->fieldByName(QStringLiteral("小计"))).value<Currency>();
+        QCOMPARE(sum.toFixed(2), QStringLiteral("35.00"));
+        QCOMPARE(reopened.header()->fieldByName(QStringLiteral("合计金额"))->asCurrency().toFixed(2), sum.toFixed(2));
+        QCOMPARE(grid->footer()->textOf(grid->columnOfField(QStringLiteral("小计"))), sum.toFixed(2));
     }
 
     // A finished offset entry: a number is stored as typed; any other text is taken back, the

@@ -349,7 +349,10 @@ private Q_SLOTS:
                                              {"数量100", "3"}, {"数量10", "2"}, {"数量1角", "5"}}
                                   << QList<Line>{} << "金额" << "叁佰贰拾元伍角";
         QTest::newRow("托收凭证") << "托收凭证" << (Entries(transfer) << qMakePair(QStringLiteral("单据号码"), QStringLiteral("HT-2026-018"))
-                                                              << qMakePair(QStringLiteral("用途"), QStringLiteral("货款")))
+                                                              << qMakePair(QStringLiteral("用途"), QStringLiteral("货款"))
+                                                              << qMakePair(QStringLiteral("托收凭据名称"), QStringLiteral("增值税发票"))
+                                                              << qMakePair(QStringLiteral("附寄单证张数"), QStringLiteral("3"))
+                                                              << qMakePair(QStringLiteral("备注"), QStringLiteral("分两批发货")))
                                 << QList<Line>{} << "金额" << "壹万贰仟叁佰肆拾伍元陆角柒分";
         QTest::newRow("快递单") << "快递单"
                               << Entries{{"寄件日期", "2026-03-05"}, {"寄件人名称", "华东建材有限公司"}, {"寄件人联系人", "李华"},

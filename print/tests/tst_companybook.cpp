@@ -11,6 +11,7 @@
 #include "bills/company/CompanyRowDelegate.h"
 #include "bills/company/TCompShowForm.h"
 #include "bills/company/TCompanyForm.h"
+#include "bills/form/conversions/WaybillFromDeliveryNote.h"
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
@@ -23,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +63,25 @@ void typeInto(TCompShowForm *editor, const QString &field, const QString &text)
     QVERIFY2(edit, qPrintable(field));
     edit->selectAll();
     TypeText(edit, text);
+}
+
+// The editor's box to the right of a label.
+QLineEdit *boxLabelled(TCompShowForm *editor, const QString &label)
+{
+    for (QLabel *candidate : editor->findChildren<QLabel *>()) {
+        if (candidate->text() != label)
+            continue;
+        for (QGridLayout *grid : editor->findChildren<QGridLayout *>()) {
+            const int at = grid->indexOf(candidate);
+            if (at < 0)
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+            QLayoutItem *item = grid->itemAtPosition(row, column + 1);
+            return item ? qobject_cast<QLineEdit *>(item->widget()) : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void chooseType(TCompShowForm *editor, int index)
@@ -317,6 +338,43 @@ private Q_SLOTS:
         for (const QString &column : columns)
             values.append(bill.fieldByName(column)->asString());
         QTEST(values.join(QLatin1Char('|')), "expected");
+    }
+
+    // The number typed beside 手机 in the editor is the mobile, the one beside 电话 the
+    // telephone: a new waybill and 转快递单 put each into the box of its name.
+    void phonesGoToTheBoxesOfTheirNames()
+    {
+        seedBook();
+        for (const qint64 entry : {1, 3}) {
+            TCompShowForm editor(nullptr);
+            editor.show();
+            editor.openEntry(CurAdo, entry, true);
+            QLineEdit *mobile = boxLabelled(&editor, QStringLiteral("手机："));
+            QLineEdit *telephone = boxLabelled(&editor, QStringLiteral("电话："));
+            QVERIFY(mobile && telephone);
+            mobile->selectAll();
+            TypeText(mobile, QStringLiteral("1390000000%1").arg(entry));
+            telephone->selectAll();
+            TypeText(telephone, QStringLiteral("0755-8888000%1").arg(entry));
+            click(editor.button(TCompShowForm::SaveButton));
+        }
+        const QString waybillFormat = stored(QStringLiteral("select NoteName from p_NoteList where RefNo = '1006'"));
+        QVERIFY(!waybillFormat.isEmpty());
+
+        DataSet bill;
+        bill.setSql(QStringLiteral("select * from 快递单 where 1=2"));
+        bill.open();
+        bill.append();
+        bill.fieldByName(QStringLiteral("NoteName"))->setValue(waybillFormat);
+        SetDefaultValue(bill);
+        QCOMPARE(bill.fieldByName(QStringLiteral("寄件手机"))->asString(), QStringLiteral("13900000001"));
+        QCOMPARE(bill.fieldByName(QStringLiteral("寄件人电话"))->asString(), QStringLiteral("0755-88880001"));
+        bill.cancel();
+
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into 出货单 (id, RefNo, 收货单位, 地址, 电话, 客户编号) values (7, '900', '客户丙', '南京路3号', '021-3', '3')"));
+        const ConvertedBill waybill = WaybillOfDeliveryNote(CurAdo, 7, waybillFormat);
+        QCOMPARE(stored(QStringLiteral("select 寄件手机 || '|' || 寄件人电话 || '|' || 收件手机 || '|' || 收件人电话 from 快递单 where id = %1").arg(waybill.id)),
+                 QStringLiteral("13900000001|0755-88880001|13900000003|021-3"));
     }
 
     void copyEntry()

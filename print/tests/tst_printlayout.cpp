@@ -332,9 +332,10 @@ private Q_SLOTS:
         QImage page(400, 200, QImage::Format_RGB32);
         page.fill(Qt::white);
         const QRect box(50, 50, 120, 60);
+        const PrintItem item{QStringLiteral("1234567890123456 7890"), box, QFont(QStringLiteral("Arial"), 14), DT_LEFT};
         {
             QPainter painter(&page);
-            DrawPrintItems(painter, {{QStringLiteral("1234567890123456 7890"), box, QFont(QStringLiteral("Arial"), 14), DT_LEFT}});
+            DrawPrintItems(painter, {item});
         }
         QRect inked;
         for (int y = 0; y < page.height(); ++y) {
@@ -345,9 +346,15 @@ private Q_SLOTS:
         }
         QVERIFY(!inked.isEmpty());
         QVERIFY2(box.contains(inked), qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(inked.x()).arg(inked.y()).arg(inked.width()).arg(inked.height())));
-        // The second word went to a second line instead of off the box.
-        QVERIFY(inked.height() > QFontMetrics(QFont(QStringLiteral("Arial"), 14), &page).ascent() * 3 / 2);
-        QVERIFY(inked.right() >= box.right() - 2); // the long first word is cut at the box's edge
+        // The long first word is drawn whole in a smaller font instead of being cut at the
+        // box's edge, and the second word went to a second line instead of off the box.
+        const QFont fitted = FittedFont(item, &page);
+        QVERIFY(fitted.pointSizeF() < 14);
+        QVERIFY(QFontMetrics(fitted, &page).horizontalAdvance(QStringLiteral("1234567890123456")) <= box.width());
+        QVERIFY(inked.height() > QFontMetrics(fitted, &page).ascent() * 3 / 2);
+        // A text that fits keeps its font.
+        const PrintItem fits{QStringLiteral("12"), box, QFont(QStringLiteral("Arial"), 14), DT_LEFT};
+        QCOMPARE(FittedFont(fits, &page), fits.font);
     }
 
     void unreadablePictureRefuses()

@@ -166,6 +166,16 @@ private:
         printer.setPrinterName(QLatin1String(kQueue));
     }
 
+    // 套打 on the queue; the file it wrote, empty when it wrote none.
+    QString printOnQueue(TEditNoteForm &form)
+    {
+        const int before = m_server->waitForOutput(0).size();
+        useQueue();
+        form.BtnPrint->click();
+        const QStringList written = m_server->waitForOutput(before + 1);
+        return written.size() == before + 1 ? written.last() : QString();
+    }
+
     // The media of the queue's last page in millimetres, from its page log ("... Custom.240x80mm
     // ..." or "Custom.9.45x3.15in").
     QSizeF lastMedia() const
@@ -268,13 +278,9 @@ private Q_SLOTS:
         // On the queue: the same paper as a custom size, upright, the same texts at the same places.
         if (!m_server)
             QSKIP(qPrintable(m_noQueue));
-        const int before = m_server->waitForOutput(0).size();
-        useQueue();
-        form.BtnPrint->click();
+        const QString queued = printOnQueue(form);
         QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
-        const QStringList written = m_server->waitForOutput(before + 1);
-        QVERIFY2(written.size() == before + 1, qPrintable(m_server->logs()));
-        const QString queued = written.last();
+        QVERIFY2(!queued.isEmpty(), qPrintable(m_server->logs()));
         keepPrinted(pdf, QStringLiteral("file-%1.pdf").arg(refNo));
         keepPrinted(queued, QStringLiteral("queue-%1.pdf").arg(refNo));
         // The queue was asked for the format's paper by its size, as the form lies.
@@ -300,16 +306,25 @@ private Q_SLOTS:
     }
 
     // The dialog's paper page shows the format's paper; what the user keeps there prints, and
-    // another paper chosen there prints too.
+    // another paper chosen there prints too; 取消 there keeps the format's paper.
     void paperPageShowsAndKeepsTheChoice_data()
     {
         QTest::addColumn<bool>("chooseA4");
-        QTest::newRow("kept") << false;
-        QTest::newRow("A4 landscape chosen") << true;
+        QTest::addColumn<bool>("cancelled");  // the paper page left with 取消
+        QTest::addColumn<bool>("queue");
+        QTest::newRow("kept") << false << false << false;
+        QTest::newRow("A4 landscape chosen") << true << false << false;
+        QTest::newRow("A4 landscape chosen, then 取消") << true << true << false;
+        QTest::newRow("queue: opened, then 取消") << false << true << true;
+        QTest::newRow("queue: A4 landscape chosen, then 取消") << true << true << true;
     }
     void paperPageShowsAndKeepsTheChoice()
     {
         QFETCH(bool, chooseA4);
+        QFETCH(bool, cancelled);
+        QFETCH(bool, queue);
+        if (queue && !m_server)
+            QSKIP(qPrintable(m_noQueue));
         const QString refNo = QStringLiteral("1001");
         TEditNoteForm &form = openFormat(refNo);
         typeAndSave(form, refNo);
@@ -339,20 +354,31 @@ private Q_SLOTS:
                         page->findChild<QRadioButton *>(QStringLiteral("landscape"))->click();
                     }
                 }
-                page->accept();
+                if (cancelled)
+                    page->reject();
+                else
+                    page->accept();
             });
             poll.start();
             dialog.findChild<QPushButton *>(QStringLiteral("properties"))->click();
             PrinterSetupSeam::acceptAsShown(dialog);
         });
-        // A new file: the dialog would ask before it overwrites one.
-        const QString pdf = m_output.filePath(QStringLiteral("chosen-%1.pdf").arg(chooseA4));
-        printToFile(form, pdf);
+        QString pdf;
+        if (queue) {
+            pdf = printOnQueue(form);
+            QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
+            QVERIFY2(!pdf.isEmpty(), qPrintable(m_server->logs()));
+        } else {
+            // A new file: the dialog would ask before it overwrites one.
+            pdf = m_output.filePath(QStringLiteral("chosen-%1-%2.pdf").arg(chooseA4).arg(cancelled));
+            printToFile(form, pdf);
+        }
         QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
         QVERIFY2(samePaper(shownMm, paper), qPrintable(shownSize + QLatin1Char(' ') + sizeText(shownMm)));
         const QList<PdfInfoPage> pages = PdfInfoPages(pdf);
         QCOMPARE(pages.size(), 1);
-        QVERIFY2(samePaper(uprightSize(pages.first()), chooseA4 ? QSizeF(297, 210) : paper), qPrintable(sizeText(uprightSize(pages.first()))));
+        QVERIFY2(samePaper(uprightSize(pages.first()), chooseA4 && !cancelled ? QSizeF(297, 210) : paper),
+                 qPrintable(sizeText(uprightSize(pages.first()))));
     }
 
     // The history's batch: the format's paper before its dialog, kept when the dialog is accepted

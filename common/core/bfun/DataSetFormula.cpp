@@ -71,7 +71,7 @@ void TableFieldDataChange(DataSet &dataSet, const QString &formulaText, DataFiel
         return;
     const FormulaOutcome outcome = formula.evaluate(DataSetFields(dataSet));
     if (!outcome.ok())
-        throw CorvaneError(outcome.error);
+        throw CorvaneError(QStringLiteral("“%1”：%2").arg(formulaText.simplified(), outcome.error));
     const InProgress inProgress(dataSet, {changed, target});
     SetFieldNumber(*target, outcome.value);
 }

@@ -221,10 +221,16 @@ bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value,
         return false;
     if (!setCurrentRow(index.row()) || !m_dataSet->edit())
         return false;
+    const QVariant before = field->value();
     try {
         field->setValue(role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value);
-    } catch (const CorvaneError &) {
-        return false;  // not a value of the field: the cell keeps the old one
+    } catch (const CorvaneError &error) {
+        if (field->value() == before)
+            return false;  // not a value of the field: the cell keeps the old one
+        // Taken, but what follows from it could not be worked out (a line's amount beyond the
+        // range): the old value comes back with what follows from it, and the clerk is told.
+        field->setValue(before);
+        throw CorvaneError(error.message() + QStringLiteral("，输入的值没有被接受"));
     }
     return true;
 }

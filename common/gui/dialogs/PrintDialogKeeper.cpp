@@ -63,6 +63,9 @@ bool PrintDialogKeeper::eventFilter(QObject *watched, QEvent *event)
         if (descendsFrom(page, m_dialog) && !m_seen.contains(QPointer<QWidget>(page))) {
             m_seen.append(page);
             present(page);
+            // Only its OK is a choice: 取消 there leaves the printer's page as it was.
+            if (auto *pageDialog = qobject_cast<QDialog *>(page))
+                connect(pageDialog, &QDialog::accepted, this, [this, page = QPointer<QWidget>(page)] { m_chosen.append(page); });
         }
     }
     return QObject::eventFilter(watched, event);
@@ -118,7 +121,7 @@ void PrintDialogKeeper::settle() const
 {
     // The paper page that OK applied is the newest one.
     QWidget *applied = m_dialog ? paperPageOf(*m_dialog) : nullptr;
-    if (applied && m_seen.contains(QPointer<QWidget>(applied)))
+    if (applied && m_chosen.contains(QPointer<QWidget>(applied)))
         return;
     m_printer.setPageLayout(m_page);
 }

@@ -14,7 +14,7 @@ class QWidget;
 //   list of named sizes: a custom size (a bill form's paper) shows as the list's first entry,
 //   and OK gives the printer that paper although the user never saw or chose it. So the paper
 //   page shows the printer's page when it opens, and at OK the printer keeps the page it had
-//   unless the user saw the paper page and chose there;
+//   unless the user chose on the paper page (left it with its OK; 取消 there chooses nothing);
 // - it opens on the first queue even when the printer prints to a file: it opens on the file.
 class PrintDialogKeeper : public QObject
 {
@@ -37,5 +37,6 @@ private:
     QPageLayout m_page;
     bool m_toFile;
     QPointer<QPrintDialog> m_dialog;
-    QList<QPointer<QWidget>> m_seen;  // paper pages the user has seen
+    QList<QPointer<QWidget>> m_seen;    // paper pages the user has seen
+    QList<QPointer<QWidget>> m_chosen;  // paper pages the user left with OK
 };

@@ -135,6 +135,7 @@ private:
     QString amountFieldOf(const QObject *control) const;
     bool refusesMinusKey(QObject *watched, QEvent *event);
     QString amountRangeRefusal() const;
+    QString digitBoxRefusal() const;
     void guardAmountBoxes();
     void focusFirstField();
 
@@ -214,6 +215,7 @@ private:
     // Printing (TEditNoteFormPrinting.cpp): 套打, 预览, the preview's request and batches.
     void printBill(PrintAction action);
     bool refuseEmptyBill();
+    bool confirmVoidPrint();
     void showFormatMenu(PrintAction action, const QStringList &formats);
     void printWithFormat(PrintAction action, const QString &noteName, bool autoSave);
     BillData billData() const;

@@ -5,6 +5,7 @@
 #include "bills/form/BillFormData.h"
 #include "bills/form/TEditNoteForm.h"
 
+#include "bills/printing/DigitBoxLimit.h"
 #include "core/convert/AmountRangeError.h"
 #include "core/convert/Convert.h"
 #include "core/dataset/DataField.h"
@@ -98,9 +99,17 @@ QString TEditNoteForm::amountRangeRefusal() const
     return {};
 }
 
+// An amount with more figures than its boxes in the open format would print cut off.
+QString TEditNoteForm::digitBoxRefusal() const
+{
+    return DigitBoxRefusal(m_format, m_format.note.noteName, billData());
+}
+
 bool TEditNoteForm::HsrcUpdateData()
 {
     QString refusal = amountRangeRefusal();
+    if (refusal.isEmpty())
+        refusal = digitBoxRefusal();
     if (refusal.isEmpty())
         refusal = ProcMasterDataValid(connection(), *QueryHea);
     if (refusal.isEmpty())

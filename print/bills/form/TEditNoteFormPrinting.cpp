@@ -11,6 +11,7 @@
 #include "core/messages/WindowHandles.h"
 #include "core/printfun/ParaSwitch.h"
 #include "gui/dialogs/PrinterSetupSeam.h"
+#include "gui/dialogs/MessageBoxes.h"
 #include "gui/dialogs/MessageSeam.h"
 
 #include <QMenu>
@@ -52,6 +53,15 @@ BillData TEditNoteForm::billData() const
     return bill;
 }
 
+// A voided bill prints only when the clerk says so.
+bool TEditNoteForm::confirmVoidPrint()
+{
+    const DataField *dis = QueryHea->isActive() ? QueryHea->findField(QStringLiteral("dis")) : nullptr;
+    if (!dis || dis->asInteger() != 1)
+        return true;
+    return ConfirmTitled(QStringLiteral("提示"), QStringLiteral("该单据已作废，是否仍要打印？"));
+}
+
 bool TEditNoteForm::refuseEmptyBill()
 {
     const DataField *refNo = QueryHea->isActive() ? QueryHea->findField(QStringLiteral("RefNo")) : nullptr;
@@ -81,7 +91,7 @@ void TEditNoteForm::printBill(PrintAction action)
         return;
     }
     case PrintAction::PreviewPrint:
-        if (printEngine().followFormatPaper(printEngine().lastPrintedFormat()))
+        if (confirmVoidPrint() && printEngine().followFormatPaper(printEngine().lastPrintedFormat()))
             printEngine().printOnPaper(printEngine().lastPrintedFormat(), billData());
         return;
     case PrintAction::Batch:
@@ -113,7 +123,10 @@ void TEditNoteForm::showFormatMenu(PrintAction action, const QStringList &format
 void TEditNoteForm::printWithFormat(PrintAction action, const QString &noteName, bool autoSave)
 {
     const QSqlDatabase db = connection();
-    if (action == PrintAction::Overlay && (!printEngine().followFormatPaper(noteName) || !PrinterSetupSeam::ask(this)))
+    if (!printEngine().amountsFit(noteName, billData()))
+        return;
+    if (action == PrintAction::Overlay
+        && (!confirmVoidPrint() || !printEngine().followFormatPaper(noteName) || !PrinterSetupSeam::ask(this)))
         return;
     if (!WriteCheckNoStatus(db, noteName, *QueryHea))
         return;

@@ -57,6 +57,8 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include <memory>
+
 namespace {
 
 Qt::Alignment horizontalAlignment(const QString &word)
@@ -620,7 +622,19 @@ void TEditNoteForm::createDetailGrid(const TemplateField &field)
             fillDerivedColumns(*detail.query, detail.table, changed);
         if (!detail.formula.isEmpty())
             GridFieldDataChange(*detail.grid, detail.formula, changed);
+        // The header's totals follow the line as it is typed, not only once it is posted.
+        if (QueryHea->isEditing())
+            DtlTableAfterPost(detail);
     });
+    // A line given up (Escape, a refused save) leaves totals of the lines that remain.
+    connect(grid.query, &DataSet::stateChanged, this,
+            [this, index = m_grids.size(), lineInEdit = std::make_shared<bool>(false)](DataSet::State state) {
+                const bool editing = state == DataSet::State::Edit || state == DataSet::State::Insert;
+                const bool leftEdit = *lineInEdit && !editing;
+                *lineInEdit = editing;
+                if (leftEdit && QueryHea->isEditing())
+                    DtlTableAfterPost(m_grids.at(index));
+            });
     grid.grid->show();
     m_grids.append(grid);
     setUpDetailGrid(int(m_grids.size()) - 1, columns);

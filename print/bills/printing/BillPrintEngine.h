@@ -36,6 +36,9 @@ public:
     // One bill as a document of its own, on the printer's page as it is; a format that does
     // not fit on that page is refused rather than printed cut off.
     bool printOnPaper(const QString &noteName, const BillData &bill);
+    // False, with the reason shown, when an amount of the bill has more figures than its boxes
+    // in the format: asked before the printer dialog and before the cheque register is marked.
+    bool amountsFit(const QString &noteName, const BillData &bill);
     // One bill in a new preview window, shown at once.
     bool preview(const QString &noteName, const BillData &bill);
     // The bills one after another, one page each, in one document, with the format given, on
@@ -53,6 +56,8 @@ public:
 private:
     QPrinter &printer() const;
     void requireFit(const PrintTemplate &tpl) const;
+    // Names the printer's job after the format and the bill number.
+    void nameJob(const QString &noteName, const BillData &bill, qsizetype bills = 1) const;
     bool refusedWith(const std::function<void()> &work);
 
     QSqlDatabase m_db;

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,9 +32,27 @@ QStringList Characters(const QString &text)
 
 } // namespace
 
+int DigitBoxCount(int count)
+{
+    return count == 0 ? kDefaultDigitBoxes : count;
+}
+
+std::optional<Currency> DigitBoxCapacity(int count)
+{
+    // 10^15 fen is beyond what the bank texts take (below 10^13 yuan).
+    constexpr int kBoxesForEveryAmount = 15;
+    const int n = DigitBoxCount(count);
+    if (n >= kBoxesForEveryAmount)
+        return std::nullopt;
+    qint64 fen = 1;
+    for (int i = 0; i < std::max(n, 0); ++i)
+        fen *= 10;
+    return Currency::fromUnits((fen - 1) * (Currency::kScale / 100));
+}
+
 QList<PrintBox> DigitBoxes(Currency amount, int width, int count)
 {
-    const int n = count == 0 ? kDefaultDigitBoxes : count;
+    const int n = DigitBoxCount(count);
     QList<PrintBox> boxes;
     for (int place = 0; place < n; ++place)
         boxes.append(box(n - 1 - place, width, n, SmallmoneyStr(amount, place).trimmed()));

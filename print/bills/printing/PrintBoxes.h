@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One box of a row of equal boxes printed across a field: its left edge and width relative to
 // the field, in picture pixels, and what stands in it.
 struct PrintBox
@@ -17,6 +19,13 @@ struct PrintBox
 // An amount one figure per box over `width`, fen in the rightmost box, "￥" left of the highest
 // digit. A count of 0 means 11 boxes.
 QList<PrintBox> DigitBoxes(Currency amount, int width, int count);
+
+// The boxes a count stands for (0: 11).
+int DigitBoxCount(int count);
+
+// The largest amount `count` boxes hold, one figure per box down to the fen; none when every
+// amount a bill can hold fits.
+std::optional<Currency> DigitBoxCapacity(int count);
 
 // A text one character per box from the left, boxes past its end empty. No boxes for a count
 // below 1.

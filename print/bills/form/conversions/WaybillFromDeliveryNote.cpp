@@ -77,6 +77,7 @@ ConvertedBill WaybillOfDeliveryNote(const QSqlDatabase &db, qint64 shipId, const
                  {"contact", "寄件人联系人"},
                  {"compaddr", "寄件人地址"},
                  {"phone", "寄件人电话"},
+                 {"telephone", "寄件手机"},
                  {"mailNO", "寄件人邮编"},
                  {"province", "寄件省"},
                  {"city", "寄件市"},
@@ -85,6 +86,7 @@ ConvertedBill WaybillOfDeliveryNote(const QSqlDatabase &db, qint64 shipId, const
     copyColumns(waybill, note, {{"收货单位", "收件人名称"}, {"地址", "收件人地址"}, {"电话", "收件人电话"}});
     copyColumns(waybill, receiver,
                 {{"contact", "收件人联系人"},
+                 {"telephone", "收件手机"},
                  {"mailNO", "收件人邮编"},
                  {"province", "收件省"},
                  {"city", "收件市"},

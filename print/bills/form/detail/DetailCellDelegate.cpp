@@ -1,5 +1,8 @@
 #include "bills/form/detail/DetailCellDelegate.h"
 
+#include "core/errors/CorvaneError.h"
+#include "gui/dialogs/MessageBoxes.h"
+
 #include <QAbstractItemModel>
 #include <QMetaProperty>
 #include <QWidget>
@@ -12,5 +15,10 @@ void DetailCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         if (typed == model->data(index, Qt::EditRole).toString())
             return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    try {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    } catch (const CorvaneError &error) {
+        // The line keeps what it had (the model put it back); the clerk hears why.
+        ShowMsgHint(error.message());
+    }
 }
