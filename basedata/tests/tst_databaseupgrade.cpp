@@ -52,17 +52,22 @@ QString upgradeMarks(const QString &database)
                                         " || (select count(*) from p_TableFields where RefNo = '101' and FieldName = '业务类型' and FieldType = '字符型'"
                                         "     and LEN = 20 and readonly = 1) || ';'"
                                         " || coalesce((select group_concat(CtlCName) from (select CtlCName from p_NoteCntlList"
-                                        "     where RefNo = '1005' and DbFieldName = '业务类型' and FieldEditType = '多项勾选' and Tag >= 1000 order by Ctlx)), '')"));
+                                        "     where RefNo = '1005' and DbFieldName = '业务类型' and FieldEditType = '多项勾选' and Tag >= 1000 order by Ctlx)), '') || ';'"
+                                        " || (select count(*) from pragma_table_info('银行转帐单') where (name, lower(type)) in"
+                                        "     (values ('托收凭据名称', 'varchar(60)'), ('附寄单证张数', 'int'), ('备注', 'varchar(200)'))) || ';'"
+                                        " || (select count(*) from p_TableFields where RefNo = '101' and readonly = 1 and (FieldName, FieldType, LEN) in"
+                                        "     (values ('托收凭据名称', '字符型', 60), ('附寄单证张数', '整数', 0), ('备注', '字符型', 200))) || ';'"
+                                        " || (select group_concat(seqno) from (select seqno from p_TableFields where RefNo = '101' order by seqno))"));
 }
 
 QString previousMarks()
 {
-    return QStringLiteral("0;0;0;");
+    return QStringLiteral("0;0;0;;0;0;1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
 }
 
 QString upgradedMarks()
 {
-    return QStringLiteral("%1;1;1;%2").arg(ProgramSchemaVersion()).arg(kTicks);
+    return QStringLiteral("%1;1;1;%2;3;3;1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20").arg(ProgramSchemaVersion()).arg(kTicks);
 }
 
 } // namespace
