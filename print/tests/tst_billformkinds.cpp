@@ -1,3 +1,4 @@
+#include "PdfWords.h"
 #include "helpers/BillFormWindow.h"
 #include "helpers/ShippedMainPage.h"
 #include "helpers/UserInput.h"
@@ -10,10 +11,14 @@
 #include "core/globals/PubDm.h"
 #include "bills/pickers/TPickDataForm.h"
 #include "bills/printing/BillLayout.h"
+#include "bills/printing/BillPrintEngine.h"
+#include "bills/printing/FormatPaper.h"
 #include "bills/printing/PrintTemplate.h"
 #include "gui/grid/DataGrid.h"
 
 #include <QAction>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -283,14 +288,28 @@ private Q_SLOTS:
         const int last = grid->columnOfField(QStringLiteral("小计"));
         QVERIFY(grid->verticalHeader()->isHidden());
         QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width());
-        keepScreenshot(&m_program->window(), QStringLiteral("price-line"));
+        keepScreenshot(&form, QStringLiteral("price-line"));
 
+        // On paper, as poppler reads the page back.
+        QTemporaryDir paper;
+        const QString pdf = paper.filePath(QStringLiteral("note.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            ApplyStoredFormatPaper(CurAdo, form.format().noteName, printer);
+            BillPrintEngine engine(CurAdo, nullptr, 0);
+            engine.setPrinter(&printer);
+            QVERIFY2(engine.printOnPaper(form.format().noteName, BillData{form.header(), {DetailRows(lines)}, -1}),
+                     qPrintable(m_program->shownTexts()));
+        }
         QStringList printed;
-        for (const PrintItem &item : LayOutBill(LoadPrintTemplate(CurAdo, form.format().noteName),
-                                                BillData{form.header(), {DetailRows(lines)}, -1}))
-            printed.append(item.text);
+        for (const PdfWord &word : PdfWords(pdf))
+            printed.append(word.text);
         QVERIFY2(printed.contains(QStringLiteral("12.345")), qPrintable(printed.join(u' ')));
         QVERIFY2(printed.contains(QStringLiteral("1234.50")), qPrintable(printed.join(u' ')));
+        if (const QString folder = qEnvironmentVariable("QUILLET_SCREENSHOTS"); !folder.isEmpty())
+            QFile::copy(pdf, folder + QStringLiteral("/price-note.pdf"));
 
         // The report takes the field's own text when its item has no format.
         const DataField *price = lines->fieldByName(QStringLiteral("单价"));

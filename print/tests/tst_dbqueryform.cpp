@@ -283,6 +283,7 @@ private Q_SLOTS:
         QTest::newRow("eight digits") << none << "20260101" << newYear << false;
         QTest::newRow("dots") << none << "2026.12.31" << QDate(2026, 12, 31) << false;
         QTest::newRow("over a date") << QDate(2025, 6, 15) << "2026-01-01" << newYear << false;
+        QTest::newRow("over the year of a date") << QDate(2024, 2, 29) << "2026" << QDate(2026, 2, 28) << false;
         QTest::newRow("no such month") << QDate(2025, 6, 15) << "2026-13-01" << QDate(2025, 6, 15) << true;
         QTest::newRow("no such day") << none << "2026-02-30" << none << true;
         QTest::newRow("two-digit year") << none << "26-1-1" << none << true;
@@ -300,7 +301,8 @@ private Q_SLOTS:
             auto *box = form->findChild<NullableDateEdit *>(QLatin1String(name));
             box->setDateOrNull(before);
             box->setFocus(Qt::TabFocusReason);
-            box->selectAll();
+            if (before.isValid())
+                box->setCurrentSection(QDateTimeEdit::YearSection);
             QTest::keyClicks(box, typed);
             QTest::keyClick(box, Qt::Key_Return);
             QCOMPARE(box->dateOrNull(), after);

@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 // The lowest date stands for "no date" and shows as a blank.
@@ -58,8 +61,9 @@ void NullableDateEdit::setQuietly(const QDate &date)
     m_quiet = false;
 }
 
-// A whole date is typed into an empty edit, over the whole text or from the year on; a digit
-// typed into the month or the day changes only that part.
+// A whole date is typed into an empty edit, over the whole text or from the year on (four
+// digits there change only the year); a digit typed into the month or the day changes only
+// that part, as the edit does it.
 bool NullableDateEdit::startsTypedDate(const QKeyEvent *event) const
 {
     if (isReadOnly() || event->text().size() != 1 || !event->text().front().isDigit())
@@ -117,6 +121,7 @@ void NullableDateEdit::keyPressEvent(QKeyEvent *event)
         // "2026-02-30" as the 28th): the whole text is read at its end.
         m_keyboardTracking = keyboardTracking();
         setKeyboardTracking(false);
+        m_yearOfDate = isNull() || lineEdit()->selectedText() == lineEdit()->text() ? QDate() : date();
         m_typed = event->text();
         lineEdit()->setText(m_typed);
         event->accept();
@@ -142,7 +147,13 @@ void NullableDateEdit::finishTypedDate()
 {
     const QString typed = m_typed;
     endTyping();
-    const QDate parsed = ParseTypedDate(typed);
+    QDate parsed = ParseTypedDate(typed);
+    // Four digits typed over the year of a date change only its year.
+    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
+    if (!parsed.isValid() && m_yearOfDate.isValid() && year.match(typed).hasMatch()) {
+        const int day = std::min(m_yearOfDate.day(), QDate(typed.toInt(), m_yearOfDate.month(), 1).daysInMonth());
+        parsed = QDate(typed.toInt(), m_yearOfDate.month(), day);
+    }
     if (parsed.isValid() && parsed > kNullDate && parsed <= maximumDate()) {
         if (parsed == date())
             setQuietly(parsed);  // shows it again without a change to tell

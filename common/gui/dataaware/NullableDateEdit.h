@@ -4,8 +4,9 @@
 
 // A date edit that can also be empty (a NULL date): Delete, or Backspace over the whole text,
 // empties it. A date typed into an empty edit, or from its year on, is taken as a whole text
-// when Enter or leaving the edit ends it: "2026-01-01", "2026/1/1" and "20260101" are taken,
-// anything else is refused with a message and the edit keeps its date. The calendar is Chinese.
+// when Enter or leaving the edit ends it: "2026-01-01", "2026/1/1" and "20260101" are taken
+// (four digits over a date's year change the year), anything else is refused with a message
+// and the edit keeps its date. The calendar is Chinese.
 class NullableDateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -36,4 +37,5 @@ private:
     bool m_quiet = false;
     QString m_typed;
     bool m_keyboardTracking = true;
+    QDate m_yearOfDate;  // typing began on the year of this date
 };
