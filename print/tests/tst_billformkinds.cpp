@@ -17,15 +17,17 @@
 #include "gui/grid/DataGrid.h"
 
 #include <QAction>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -57,29 +59,36 @@ private:
         return SelTableIntValue(CurAdo, QStringLiteral("select max(id) from 银行转帐单"));
     }
 
+    // Once the picker list shows, `take` answers it; the list is closed if it is still open.
+    void answerPicker(QTimer &chooser, const std::function<void(TPickDataForm &)> &take)
+    {
+        chooser.setInterval(5);
+        connect(&chooser, &QTimer::timeout, this, [&chooser, take] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || QString::fromLatin1(modal->metaObject()->className()) != QLatin1String("TPickDataForm"))
+                return;
+            chooser.stop();
+            // The module's copy of the class: the same code and layout as the one linked here.
+            take(*static_cast<TPickDataForm *>(modal));
+            if (modal->isVisible())
+                modal->hide();
+        });
+        chooser.start();
+    }
+
     // Clicks the picker button of a field and takes the list's row of `name` with a double-click.
     int pickWithButton(TEditNoteForm &form, const QString &column, const QString &name)
     {
         int seen = 0;
         QTimer chooser;
-        chooser.setInterval(5);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || QString::fromLatin1(modal->metaObject()->className()) != QLatin1String("TPickDataForm"))
-                return;
-            chooser.stop();
+        answerPicker(chooser, [&](TPickDataForm &picker) {
             ++seen;
-            // The module's copy of the class: the same code and layout as the one linked here.
-            auto *picker = static_cast<TPickDataForm *>(modal);
-            DataGrid *rows = picker->grid();
-            DataSet *set = picker->rows();
+            DataGrid *rows = picker.grid();
+            DataSet *set = picker.rows();
             for (int r = 0; r < set->recordCount(); ++r)
                 if (set->value(r, set->fieldByName(QStringLiteral("compname"))).toString() == name)
                     DoubleClickCell(rows, rows->model()->index(r, rows->horizontalHeader()->logicalIndex(0)));
-            if (modal->isVisible())
-                modal->hide();
         });
-        chooser.start();
         QLineEdit *edit = nullptr;
         for (QLineEdit *candidate : form.page()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
             if (candidate->property("dbFieldName").toString() == column)
@@ -249,21 +258,12 @@ private Q_SLOTS:
         QVERIFY(lines->append());
         QString pickerPrice;
         QTimer chooser;
-        chooser.setInterval(5);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || QString::fromLatin1(modal->metaObject()->className()) != QLatin1String("TPickDataForm"))
-                return;
-            chooser.stop();
-            auto *picker = static_cast<TPickDataForm *>(modal);
-            DataGrid *rows = picker->grid();
+        answerPicker(chooser, [&](TPickDataForm &picker) {
+            DataGrid *rows = picker.grid();
             pickerPrice = rows->model()->index(0, rows->columnOfField(QStringLiteral("Price"))).data().toString();
-            keepScreenshot(modal, QStringLiteral("price-picker"));
+            keepScreenshot(&picker, QStringLiteral("price-picker"));
             DoubleClickCell(rows, rows->model()->index(0, rows->horizontalHeader()->logicalIndex(0)));
-            if (modal->isVisible())
-                modal->hide();
         });
-        chooser.start();
         const QModelIndex partCell = grid->model()->index(0, grid->columnOfField(QStringLiteral("产品编号")));
         grid->setCurrentIndex(partCell);
         grid->edit(partCell);
