@@ -4,6 +4,7 @@
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
+#include "core/export/DataSetSheet.h"
 #include "core/globals/PubDm.h"
 #include "core/security/PasswordHash.h"
 #include "gui/grid/DataGrid.h"
@@ -131,6 +132,9 @@ private Q_SLOTS:
         QCOMPARE(list->width(), 710);
         QVERIFY(qobject_cast<QMdiSubWindow *>(list->parentWidget()));
         QTEST(columnTitles(list->grid()), "titles");
+        // The column chooser and the exported sheet name every column as a clerk does.
+        for (const QString &title : SheetHeaderOfDataSet(*list->master()))
+            QVERIFY2(!title.contains(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$"))), qPrintable(title));
         QTEST(!list->grid()->popupMenu()->isEmpty(), "popupMenu");
         QVERIFY(list->grid()->editTriggers() == QAbstractItemView::NoEditTriggers);
         // The list offers 新增, 删除 and 退出; the rows are edited in the editor.

@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(m_set->append());
         m_set->fieldByName(QStringLiteral("amount"))->setValue(QStringLiteral("0.015"));
         QVERIFY(m_set->post());
-        QCOMPARE(footer->textOf(column(QStringLiteral("amount"))), QStringLiteral("0.32"));  // 0.315, halves to even
+        QCOMPARE(footer->textOf(column(QStringLiteral("amount"))), QStringLiteral("0.315"));  // every digit the sum holds
         QCOMPARE(footer->textOf(column(QStringLiteral("id"))), QStringLiteral("3"));
         QCOMPARE(footer->textOf(column(QStringLiteral("qty"))), QStringLiteral("3.5"));  // NULL is no value
 

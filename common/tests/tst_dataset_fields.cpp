@@ -102,7 +102,7 @@ private Q_SLOTS:
                  QStringLiteral("1234567.8912|2024-03-05 09:08:07|2024-03-06|1|42|0.25|''"));
         m_set->requery();
         QCOMPARE(f(QStringLiteral("amt"))->asCurrency().units(), qint64(12345678912));
-        QCOMPARE(f(QStringLiteral("amt"))->displayText(), QStringLiteral("1234567.89"));
+        QCOMPARE(f(QStringLiteral("amt"))->displayText(), QStringLiteral("1234567.8912"));  // as stored
         QCOMPARE(f(QStringLiteral("d"))->asDateTime(), QDateTime(QDate(2024, 3, 5), QTime(9, 8, 7)));
         QCOMPARE(f(QStringLiteral("day"))->asDate(), QDate(2024, 3, 6));
         QVERIFY(f(QStringLiteral("ok"))->asBoolean());

@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(valueAt(1).toString(), QStringLiteral("6222021234567890123"));
         QCOMPARE(valueAt(2).toDouble(), 0.3);
         QCOMPARE(typeAt(2), QStringLiteral("n"));
-        QCOMPARE(cell(rows, 1, 2).value(QLatin1String("format")).toString(), QStringLiteral("0.00"));
+        QCOMPARE(cell(rows, 1, 2).value(QLatin1String("format")).toString(), QStringLiteral("0.00##"));
         QCOMPARE(valueAt(3).toString(), QStringLiteral("9007199254740993"));  // beyond a double: exact text
         QCOMPARE(valueAt(4).toDouble(), 2.5);
         QCOMPARE(valueAt(5).toString(), QStringLiteral("2024-03-05T00:00:00"));

@@ -91,8 +91,8 @@ private slots:
             << 1 << QJsonValue(QStringLiteral("6222021234567890123")) << text << general << false;
         QTest::newRow("decimal number") << 2 << QJsonValue(1234567.89) << number << general << false;
         QTest::newRow("16-digit number") << 3 << QJsonValue(6222021234567890.0) << number << general << false;
-        QTest::newRow("amount") << 4 << QJsonValue(1234.5678) << number << QStringLiteral("0.00") << false;
-        QTest::newRow("negative amount") << 5 << QJsonValue(-0.0005) << number << QStringLiteral("0.00") << false;
+        QTest::newRow("amount") << 4 << QJsonValue(1234.5678) << number << QStringLiteral("0.00##") << false;
+        QTest::newRow("negative amount") << 5 << QJsonValue(-0.0005) << number << QStringLiteral("0.00##") << false;
         QTest::newRow("date") << 6 << QJsonValue(QStringLiteral("2024-03-05T00:00:00")) << date
                               << QStringLiteral("yyyy-mm-dd") << false;
         QTest::newRow("date and time") << 7 << QJsonValue(QStringLiteral("2024-03-05T13:45:30")) << date

@@ -1,5 +1,6 @@
 #include "tav/TavCellContent.h"
 
+#include <algorithm>
 #include <charconv>
 
 TavCellContent TavCellContent::ForAmount(const TavCurrencyStyle &style, long double magnitude,
@@ -35,7 +36,29 @@ TavCellContent TavCellContent::ForAmount(const TavCurrencyStyle &style, long dou
         content.Cells[i + hasPoint + n - length - 1] = text.at(i - 1);
     for (int i = 1; i <= d; ++i)
         content.Cells[n - d + i - 1] = text.at(length - d + i - 1);
+    if (magnitude != 0 && magnitude < 1)
+        DropLeadingZeros(content, n, style.CurrencySymbolAligned);
     return content;
+}
+
+// Below one yuan the paper's boxes start at the first figure that is not zero, with the sign
+// and the symbol just left of it: 0.01 is "￥" in the 角 cell and 1 in the 分 cell.
+void TavCellContent::DropLeadingZeros(TavCellContent &content, int cells, bool symbolAligned)
+{
+    int first = 0;
+    while (first < cells && content.Cells.at(first).isEmpty())
+        ++first;
+    const bool negative = first < cells && content.Cells.at(first) == QStringLiteral("-");
+    int kept = negative ? first + 1 : first;
+    while (kept < cells - 1 && content.Cells.at(kept) == QStringLiteral("0"))
+        ++kept;
+    for (int cell = first; cell < kept; ++cell)
+        content.Cells[cell].clear();
+    int lead = kept - 1;
+    if (negative && lead >= 0)
+        content.Cells[lead--] = QStringLiteral("-");
+    if (content.SymbolCell >= 0 && !symbolAligned)
+        content.SymbolCell = std::max(lead, 0);
 }
 
 TavCellContent TavCellContent::ForPlaceNames(int cells, int decimals, const QStringList &digital,

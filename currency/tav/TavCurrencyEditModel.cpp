@@ -2,6 +2,8 @@
 
 #include "tav/TavCellContent.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,7 @@ void TavCurrencyEditModel::SetValue(long double value)
     if (m_cursor < BlankLeadCell())
         SetCursor(UnitsCell());
     m_modified = false;
+    m_lastDecimalTyped = false;
 }
 
 void TavCurrencyEditModel::ChangeValue(long double value)
@@ -82,19 +85,87 @@ bool TavCurrencyEditModel::TypeDigit(QChar digit)
     const int hasPoint = m_style.HasPoint();
     QString text = Text();
     const int length = int(text.size());
-    if (length - hasPoint - d >= m_maxLength)
+    if (length - hasPoint - d >= m_maxLength) {
+        Refuse(TooManyDigits());
         return false;
+    }
+    const bool intoLastDecimal = InDecimals(m_cursor) && m_cursor == LastCell();
+    if (intoLastDecimal && m_lastDecimalTyped) {
+        Refuse(TooManyDecimals());
+        return false;
+    }
     // The new digit takes the cursor cell: integer digits move left, decimals move right.
     text.insert(std::clamp(m_cursor + length - n - hasPoint + 1, 0, length), digit);
     if (d > 0 && text.size() - text.indexOf(u'.') - 1 > d)
         text.chop(1);
     if (InDecimals(m_cursor) && m_cursor < LastCell())
         SetCursor(m_cursor + 1);
+    m_lastDecimalTyped = intoLastDecimal;
     ChangeValue(TavCellContent::Parse(text) * m_sign);
     return true;
 }
 
+bool TavCurrencyEditModel::Paste(const QString &pasted)
+{
+    if (m_readOnly)
+        return false;
+    QString text = pasted.trimmed();
+    text.remove(QRegularExpression(QStringLiteral("[\\s,\\x{FFE5}\\x{00A5}]")));
+    static const QRegularExpression amount(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch match = amount.match(text);
+    const QString whole = match.captured(2);
+    const QString decimals = match.captured(3);
+    if (!match.hasMatch() || (whole.isEmpty() && decimals.isEmpty())) {
+        Refuse(QStringLiteral("粘贴的“%1”不是金额").arg(pasted.trimmed().left(40)));
+        return false;
+    }
+    QString significant = decimals;
+    while (significant.endsWith(u'0'))
+        significant.chop(1);
+    if (significant.size() > m_style.DecimalNumber) {
+        Refuse(TooManyDecimals());
+        return false;
+    }
+    QString digits = whole;
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.size() > m_maxLength) {
+        Refuse(TooManyDigits());
+        return false;
+    }
+    const long double value = TavCellContent::Parse((digits.isEmpty() ? QStringLiteral("0") : digits) + u'.' + significant);
+    SetCursor(UnitsCell());
+    m_lastDecimalTyped = false;
+    ChangeValue(match.captured(1) == u"-" ? -value : value);
+    return true;
+}
+
+void TavCurrencyEditModel::Refuse(const QString &reason) const
+{
+    if (RefusalHook)
+        RefusalHook(reason);
+}
+
+QString TavCurrencyEditModel::TooManyDecimals() const
+{
+    return m_style.DecimalNumber == 0 ? QStringLiteral("金额只能是整数")
+                                      : QStringLiteral("金额只能有%1位小数").arg(m_style.DecimalNumber);
+}
+
+QString TavCurrencyEditModel::TooManyDigits() const
+{
+    return QStringLiteral("金额最多%1位整数").arg(m_maxLength);
+}
+
 TavCurrencyEditModel::KeyResult TavCurrencyEditModel::Key(TavEditKey key, Qt::KeyboardModifiers shiftKeys)
+{
+    const KeyResult result = ActOnKey(key, shiftKeys);
+    if (result != KeyResult::Ignored)
+        m_lastDecimalTyped = false;  // the cursor or the amount changed under it
+    return result;
+}
+
+TavCurrencyEditModel::KeyResult TavCurrencyEditModel::ActOnKey(TavEditKey key, Qt::KeyboardModifiers shiftKeys)
 {
     switch (key) {
     case TavEditKey::End:
@@ -239,6 +310,7 @@ int TavCurrencyEditModel::CtrlRightTarget() const
 
 void TavCurrencyEditModel::Click(int cell, bool focusingClick)
 {
+    m_lastDecimalTyped = false;
     if (focusingClick) {
         SetCursor(UnitsCell());
         if (cell >= 0)

@@ -23,6 +23,9 @@ public:
     // every change.
     std::function<void()> BeforeChangeHook;
     std::function<void()> ChangeHook;
+    // Called with the reason when typing or a paste is refused (a third decimal, a digit past
+    // MaxLength, a pasted text that is no amount).
+    std::function<void(const QString &)> RefusalHook;
 
     const TavCurrencyStyle &Style() const { return m_style; }
     // Every look setting but the two cell counts, which go through their setters.
@@ -56,8 +59,14 @@ public:
     int Cursor() const { return m_cursor; }
     void SetCursor(int cell);
 
-    // A character typed; only digits are acted on. Returns whether the value took it.
+    // A character typed; only digits are acted on. Returns whether the value took it. A digit
+    // typed right after the last decimal cell was filled is refused: the amount has no more
+    // decimals (it would push out the digit just typed).
     bool TypeDigit(QChar digit);
+    // A pasted amount: blanks, "￥" and thousands commas are looked through. Refused (with the
+    // reason to RefusalHook) when it is no number, has more decimals than the cells or more
+    // integer digits than MaxLength. Returns whether the value took it.
+    bool Paste(const QString &text);
     KeyResult Key(TavEditKey key, Qt::KeyboardModifiers shiftKeys);
     // A click on `cell` (-1: on a grid line or beside the cells). `focusingClick`: the click that
     // gave the edit the focus.
@@ -65,6 +74,10 @@ public:
 
 private:
     bool InDecimals(int cell) const { return cell >= m_style.DigitalNumber - m_style.DecimalNumber; }
+    void Refuse(const QString &reason) const;
+    QString TooManyDecimals() const;
+    QString TooManyDigits() const;
+    KeyResult ActOnKey(TavEditKey key, Qt::KeyboardModifiers shiftKeys);
     KeyResult EditingKey(TavEditKey key, Qt::KeyboardModifiers shiftKeys);
     KeyResult NavigationKey(TavEditKey key, Qt::KeyboardModifiers shiftKeys);
     void Backspace();
@@ -81,4 +94,5 @@ private:
     long double m_undoValue = 0;
     bool m_modified = false;
     int m_cursor = m_style.UnitsCell();
+    bool m_lastDecimalTyped = false; // the last cell has just taken a typed digit
 };

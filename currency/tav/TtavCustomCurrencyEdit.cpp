@@ -2,10 +2,13 @@
 
 #include "tav/TavCellPainter.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 TtavCustomCurrencyEdit::TtavCustomCurrencyEdit(QWidget *parent) : QWidget(parent)
 {
@@ -16,6 +19,7 @@ TtavCustomCurrencyEdit::TtavCustomCurrencyEdit(QWidget *parent) : QWidget(parent
     m_model.Look().Color = palette().color(QPalette::Base);
     m_model.BeforeChangeHook = [this] { BeforeChange(); };
     m_model.ChangeHook = [this] { Change(); };
+    m_model.RefusalHook = [this](const QString &reason) { ShowRefusal(reason); };
     UpdateBorder();
 }
 
@@ -163,8 +167,27 @@ void TtavCustomCurrencyEdit::CursorTimerHandle()
     DrawCursor();
 }
 
+void TtavCustomCurrencyEdit::ShowRefusal(const QString &reason)
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), reason, this);
+    emit OnRefused(reason);
+}
+
+void TtavCustomCurrencyEdit::PasteClipboard()
+{
+    if (m_model.ReadOnly())
+        return;
+    m_model.Paste(QGuiApplication::clipboard()->text());
+    update();
+}
+
 void TtavCustomCurrencyEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteClipboard();
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers shift = TavShiftKeys(event->modifiers());
     switch (m_model.Key(TavEditKeyFromQt(event->key(), event->modifiers()), shift)) {
     case TavCurrencyEditModel::KeyResult::Consumed:

@@ -96,6 +96,8 @@ Q_SIGNALS:
     void OnChange();
     // An arrow key left the control at its edge; the handler may change the key.
     void OnMoveOut(int &key, Qt::KeyboardModifiers shift);
+    // Typing or a paste was refused; the control shows the reason beside itself too.
+    void OnRefused(const QString &reason);
 
 protected:
     explicit TtavCustomCurrencyEdit(QWidget *parent = nullptr);
@@ -116,6 +118,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void ShowRefusal(const QString &reason);
+    void PasteClipboard();
     void DrawCursor();
     void SetCursorState(bool show);
     void CursorTimerHandle();

@@ -4,6 +4,10 @@
 #include "tav/TtavCurrencyEdit.h"
 #include "tav/TtavCurrencyLabel.h"
 
+#include "tav/TavCellContent.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTimer>
@@ -108,6 +112,37 @@ private Q_SLOTS:
         QCOMPARE(double(f.edit->Value()), 8.0);
     }
 
+    // Ctrl+V takes an amount with thousands commas; a paste or a digit the box cannot hold is
+    // refused with its reason, the amount staying as it was.
+    void pasteAndRefusals()
+    {
+        Fixture f;
+        f.edit->SetValue(0);
+        f.focus();
+        QSignalSpy refused(f.edit, &TtavCustomCurrencyEdit::OnRefused);
+        const auto amount = [&] { return TavCellContent::Format(f.edit->Value(), 2); };
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,234.56"));
+        QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(amount(), QStringLiteral("1234.56"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("1234.56"));
+        f.edit->SetValue(0);
+        QTest::keyClick(f.edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(amount(), QStringLiteral("1234.56"));
+        QCOMPARE(refused.count(), 0);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("12.349"));
+        QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(amount(), QStringLiteral("1234.56"));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.last().first().toString(), QStringLiteral("金额只能有2位小数"));
+
+        QTest::keyClick(f.edit, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClicks(f.edit, QStringLiteral("12.349"));
+        QCOMPARE(amount(), QStringLiteral("12.34"));
+        QCOMPARE(refused.count(), 2);
+        QCOMPARE(refused.last().first().toString(), QStringLiteral("金额只能有2位小数"));
+    }
+
     void otherKeysReachTheForm()
     {
         Fixture f;
@@ -204,6 +239,7 @@ private Q_SLOTS:
         QTest::newRow("negative") << -5.0 << false;
         QTest::newRow("overflow") << 12345678.9 << false;
         QTest::newRow("zero") << 0.0 << false;
+        QTest::newRow("one fen") << 0.01 << false;
     }
 
     void screenAndPrintAgree()

@@ -87,8 +87,16 @@ private Q_SLOTS:
                                                               << "$****";
         QTest::newRow("no decimals, no symbol, too wide") << 5 << 0 << "" << false << true << 123456.0 << true
                                                           << "*****";
-        QTest::newRow("half fen to even: down") << 10 << 2 << Yuan << false << true << 0.125 << true << "______$012";
-        QTest::newRow("half fen to even: up") << 10 << 2 << Yuan << false << true << 0.375 << true << "______$038";
+        QTest::newRow("half fen to even: down") << 10 << 2 << Yuan << false << true << 0.125 << true << "_______$12";
+        QTest::newRow("half fen to even: up") << 10 << 2 << Yuan << false << true << 0.375 << true << "_______$38";
+        // Below one yuan as the printed boxes: no leading zeros, the symbol left of the first figure.
+        QTest::newRow("one fen as on paper") << 10 << 2 << Yuan << false << true << 0.01 << true << "________$1";
+        QTest::newRow("ten fen as on paper") << 10 << 2 << Yuan << false << true << 0.10 << true << "_______$10";
+        QTest::newRow("below a yuan, aligned symbol") << 10 << 2 << Yuan << true << true << 0.01 << true << "$________1";
+        QTest::newRow("below a yuan, negative") << 10 << 2 << Yuan << false << true << -0.05 << true << "_______$-5";
+        QTest::newRow("below a yuan, no symbol") << 10 << 2 << "" << false << true << 0.5 << true << "________50";
+        QTest::newRow("a fraction of a fen shows the zero fen") << 10 << 2 << Yuan << false << true << 0.001 << true
+                                                                << "________$0";
         QTest::newRow("half yuan to even, no decimals") << 5 << 0 << Yuan << false << true << 12.5 << true << "__$12";
         QTest::newRow("rounding adds a digit") << 10 << 2 << Yuan << false << true << 99.999 << true << "____$10000";
     }
@@ -180,6 +188,11 @@ private Q_SLOTS:
         QTest::newRow("ctrl+right by groups") << 10 << 2 << 123456.0 << 2 << 18 << "r" << "123456.00" << 4;
         QTest::newRow("ctrl+right through to the end") << 10 << 2 << 123456.0 << 2 << 18 << "rrrr" << "123456.00" << 9;
         QTest::newRow("ctrl+right mid group") << 10 << 2 << 123456.0 << 5 << 18 << "r" << "123456.00" << 7;
+        // A digit past the last decimal is refused; one typed after moving there replaces it.
+        QTest::newRow("a third decimal is refused") << 10 << 2 << 0.0 << 7 << 18 << "12.349" << "12.34" << 9;
+        QTest::newRow("1.005 stays 1.00") << 10 << 2 << 0.0 << 7 << 18 << "1.005" << "1.00" << 9;
+        QTest::newRow("last decimal typed again after moving") << 10 << 2 << 1.23 << 9 << 18 << "7LR8" << "1.28" << 9;
+        QTest::newRow("one decimal cell") << 10 << 1 << 0.0 << 8 << 18 << "5.67" << "5.6" << 9;
         // 5 cells, no decimals: units cell 4 is the last.
         QTest::newRow("no decimals: typing") << 5 << 0 << 0.0 << 4 << 18 << "12" << "12" << 4;
         QTest::newRow("no decimals: backspace") << 5 << 0 << 12.0 << 4 << 18 << "B" << "2" << 4;
@@ -209,6 +222,68 @@ private Q_SLOTS:
             Press(model, c);
         QCOMPARE(TavCellContent::Format(model.Value(), decimals), text);
         QCOMPARE(model.Cursor(), cursorAfter);
+    }
+
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("third decimal") << 18 << "1.239" << "金额只能有2位小数";
+        QTest::newRow("integer digit past the limit") << 13 << "12345678901234" << "金额最多13位整数";
+        QTest::newRow("nothing refused") << 18 << "1.23" << "";
+    }
+
+    void refusalsSayWhy()
+    {
+        QFETCH(int, maxLength);
+        QFETCH(QString, script);
+        QFETCH(QString, reason);
+        TavCurrencyEditModel model;
+        QVERIFY(model.SetDigitalNumber(18));
+        QVERIFY(model.SetMaxLength(maxLength));
+        model.SetCursor(model.UnitsCell());
+        QStringList reasons;
+        model.RefusalHook = [&](const QString &why) { reasons.append(why); };
+        for (QChar c : script)
+            Press(model, c);
+        QCOMPARE(reasons, reason.isEmpty() ? QStringList() : QStringList{reason});
+    }
+
+    void paste_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("plain") << "1234.56" << 1234.56 << "";
+        QTest::newRow("thousands commas") << "1,234.56" << 1234.56 << "";
+        QTest::newRow("symbol and blanks") << " \uFFE5 1,234.5 " << 1234.5 << "";
+        QTest::newRow("trailing zeros beyond the cells") << "12.3400" << 12.34 << "";
+        QTest::newRow("whole yuan") << "88" << 88.0 << "";
+        QTest::newRow("negative") << "-5.5" << -5.5 << "";
+        QTest::newRow("a third decimal") << "12.349" << 7.0 << "金额只能有2位小数";
+        QTest::newRow("too many integer digits") << "12345678901234" << 7.0 << "金额最多13位整数";
+        QTest::newRow("not a number") << "一百元" << 7.0 << "粘贴的“一百元”不是金额";
+        QTest::newRow("empty") << "" << 7.0 << "粘贴的“”不是金额";
+    }
+
+    void paste()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(double, value);
+        QFETCH(QString, reason);
+        TavCurrencyEditModel model;
+        QVERIFY(model.SetDigitalNumber(16));
+        QVERIFY(model.SetMaxLength(13));
+        model.SetValue(7);
+        model.SetCursor(2);
+        QString refused;
+        model.RefusalHook = [&](const QString &why) { refused = why; };
+        QCOMPARE(model.Paste(pasted), reason.isEmpty());
+        QCOMPARE(refused, reason);
+        QCOMPARE(TavCellContent::Format(model.Value(), 2), TavCellContent::Format(value, 2));
+        if (reason.isEmpty())
+            QCOMPARE(model.Cursor(), model.UnitsCell());
     }
 
     void readOnlyRefusesChanges()

@@ -1,3 +1,4 @@
+#include "PdfWords.h"
 #include "helpers/BillFormWindow.h"
 #include "helpers/ShippedMainPage.h"
 #include "helpers/UserInput.h"
@@ -5,19 +6,28 @@
 #include "bills/form/TEditNoteForm.h"
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
+#include "core/dataset/DisplayFormat.h"
 #include "core/db/AdoFunc.h"
 #include "core/globals/PubDm.h"
 #include "bills/pickers/TPickDataForm.h"
 #include "bills/printing/BillLayout.h"
+#include "bills/printing/BillPrintEngine.h"
+#include "bills/printing/FormatPaper.h"
+#include "bills/printing/PrintTemplate.h"
 #include "gui/grid/DataGrid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -49,29 +59,36 @@ private:
         return SelTableIntValue(CurAdo, QStringLiteral("select max(id) from 银行转帐单"));
     }
 
+    // Once the picker list shows, `take` answers it; the list is closed if it is still open.
+    void answerPicker(QTimer &chooser, const std::function<void(TPickDataForm &)> &take)
+    {
+        chooser.setInterval(5);
+        connect(&chooser, &QTimer::timeout, this, [&chooser, take] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || QString::fromLatin1(modal->metaObject()->className()) != QLatin1String("TPickDataForm"))
+                return;
+            chooser.stop();
+            // The module's copy of the class: the same code and layout as the one linked here.
+            take(*static_cast<TPickDataForm *>(modal));
+            if (modal->isVisible())
+                modal->hide();
+        });
+        chooser.start();
+    }
+
     // Clicks the picker button of a field and takes the list's row of `name` with a double-click.
     int pickWithButton(TEditNoteForm &form, const QString &column, const QString &name)
     {
         int seen = 0;
         QTimer chooser;
-        chooser.setInterval(5);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || QString::fromLatin1(modal->metaObject()->className()) != QLatin1String("TPickDataForm"))
-                return;
-            chooser.stop();
+        answerPicker(chooser, [&](TPickDataForm &picker) {
             ++seen;
-            // The module's copy of the class: the same code and layout as the one linked here.
-            auto *picker = static_cast<TPickDataForm *>(modal);
-            DataGrid *rows = picker->grid();
-            DataSet *set = picker->rows();
+            DataGrid *rows = picker.grid();
+            DataSet *set = picker.rows();
             for (int r = 0; r < set->recordCount(); ++r)
                 if (set->value(r, set->fieldByName(QStringLiteral("compname"))).toString() == name)
                     DoubleClickCell(rows, rows->model()->index(r, rows->horizontalHeader()->logicalIndex(0)));
-            if (modal->isVisible())
-                modal->hide();
         });
-        chooser.start();
         QLineEdit *edit = nullptr;
         for (QLineEdit *candidate : form.page()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
             if (candidate->property("dbFieldName").toString() == column)
@@ -222,6 +239,81 @@ private Q_SLOTS:
             QCOMPARE(form.NoteListComboBox->currentText(), QStringLiteral("送货单"));
         }
         QCOMPARE(m_program->stored(QStringLiteral("select count(*) from 快递单")), QStringLiteral("1"));
+    }
+
+    // A price of 12.345 is picked, shown, computed, printed and reported as stored.
+    void priceAsStoredEverywhere()
+    {
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into Bs_ProdList (PartNo, PartName, PartSpec, Unit, Price) values"
+                                            " ('P1', '六角螺栓', 'M8x40', '盒', 12.345)"));
+        TEditNoteForm *opened = m_program->openFromMainPage(QStringLiteral("送货单"));
+        QVERIFY2(opened, qPrintable(m_program->shownTexts()));
+        TEditNoteForm &form = *opened;
+        QVERIFY(ClickButton(form.BtnNew));
+        form.header()->fieldByName(QStringLiteral("收货单位"))->setValue(QStringLiteral("南方五金商行"));
+
+        // The line's picker, from the ellipsis of its 产品编号 cell.
+        DataGrid *grid = form.detailGrid(0);
+        DataSet *lines = form.detailQuery(0);
+        QVERIFY(lines->append());
+        QString pickerPrice;
+        QTimer chooser;
+        answerPicker(chooser, [&](TPickDataForm &picker) {
+            DataGrid *rows = picker.grid();
+            pickerPrice = rows->model()->index(0, rows->columnOfField(QStringLiteral("Price"))).data().toString();
+            keepScreenshot(&picker, QStringLiteral("price-picker"));
+            DoubleClickCell(rows, rows->model()->index(0, rows->horizontalHeader()->logicalIndex(0)));
+        });
+        const QModelIndex partCell = grid->model()->index(0, grid->columnOfField(QStringLiteral("产品编号")));
+        grid->setCurrentIndex(partCell);
+        grid->edit(partCell);
+        auto *cellEditor = grid->viewport()->findChild<QLineEdit *>();
+        QVERIFY(cellEditor && !cellEditor->actions().isEmpty());
+        cellEditor->actions().first()->trigger();
+        QCOMPARE(pickerPrice, QStringLiteral("12.345"));
+        QCOMPARE(lines->fieldByName(QStringLiteral("单价"))->asCurrency().toString(), QStringLiteral("12.345"));
+        lines->fieldByName(QStringLiteral("数量"))->setValue(100);
+        QVERIFY(lines->post());
+        QCOMPARE(lines->fieldByName(QStringLiteral("小计"))->asCurrency().toString(), QStringLiteral("1234.5"));
+        QVERIFY(ClickButton(form.BtnSave));
+        QVERIFY2(m_program->messages().shown().isEmpty(), qPrintable(m_program->shownTexts()));
+        QCOMPARE(m_program->stored(QStringLiteral("select 单价 from 出货单明细")), QStringLiteral("12.345"));
+
+        const auto shown = [&](const QString &column) {
+            return grid->model()->index(0, grid->columnOfField(column)).data().toString();
+        };
+        QCOMPARE(shown(QStringLiteral("单价")), QStringLiteral("12.345"));
+        QCOMPARE(shown(QStringLiteral("小计")), QStringLiteral("1234.50"));
+        // The whole line lies inside the grid: no row numbers push the 金额 column out.
+        const int last = grid->columnOfField(QStringLiteral("小计"));
+        QVERIFY(grid->verticalHeader()->isHidden());
+        QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <= grid->viewport()->width());
+        keepScreenshot(&form, QStringLiteral("price-line"));
+
+        // On paper, as poppler reads the page back.
+        QTemporaryDir paper;
+        const QString pdf = paper.filePath(QStringLiteral("note.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            ApplyStoredFormatPaper(CurAdo, form.format().noteName, printer);
+            BillPrintEngine engine(CurAdo, nullptr, 0);
+            engine.setPrinter(&printer);
+            QVERIFY2(engine.printOnPaper(form.format().noteName, BillData{form.header(), {DetailRows(lines)}, -1}),
+                     qPrintable(m_program->shownTexts()));
+        }
+        QStringList printed;
+        for (const PdfWord &word : PdfWords(pdf))
+            printed.append(word.text);
+        QVERIFY2(printed.contains(QStringLiteral("12.345")), qPrintable(printed.join(u' ')));
+        QVERIFY2(printed.contains(QStringLiteral("1234.50")), qPrintable(printed.join(u' ')));
+        if (const QString folder = qEnvironmentVariable("QUILLET_SCREENSHOTS"); !folder.isEmpty())
+            QFile::copy(pdf, folder + QStringLiteral("/price-note.pdf"));
+
+        // The report takes the field's own text when its item has no format.
+        const DataField *price = lines->fieldByName(QStringLiteral("单价"));
+        QCOMPARE(formatDisplay(price->kind(), price->value(), price->displayFormat()), QStringLiteral("12.345"));
     }
 
     // A bill of another category of the kind, opened from the saved-bill list, shows in its own

@@ -1,6 +1,7 @@
 #include "helpers/BillFormWindow.h"
 #include "helpers/UserInput.h"
 
+#include "core/convert/AmountRangeError.h"
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
@@ -10,7 +11,11 @@
 #include "gui/grid/GridFooter.h"
 #include "tav/TtavDBCurrencyEdit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QtTest>
@@ -77,7 +82,16 @@ private Q_SLOTS:
             auto *box = SurfaceControl<TtavDBCurrencyEdit>(form, QStringLiteral("金额"));
             QVERIFY(box);
             focusInto(box);
-            QTest::keyClicks(box, amount);
+            if (amount.size() > kAmountIntegerDigits) {
+                // The box refuses the digit (below); an amount may still come by another road
+                // (an import, a conversion), whose capitals then fail.
+                try {
+                    form.header()->fieldByName(QStringLiteral("金额"))->setValue(amount);
+                } catch (const AmountRangeError &) {
+                }
+            } else {
+                QTest::keyClicks(box, amount);
+            }
         } else {
             DataGrid *grid = form.detailGrid(0);
             focusInto(grid);
@@ -95,6 +109,35 @@ private Q_SLOTS:
         QCOMPARE(m_bills->messages().texts(), QStringList{message});
         QCOMPARE(stored(QStringLiteral("select count(*) from %1").arg(cheque ? QStringLiteral("银行转帐单") : QStringLiteral("出货单"))),
                  QStringLiteral("0"));
+    }
+
+    // The 14th integer digit typed or pasted into the cheque's amount box is refused with a
+    // word: the box, the stub and the bill keep the 13 digits, and 保存 takes them.
+    void fourteenthDigitIsRefusedInTheBox()
+    {
+        TEditNoteForm &form = m_bills->openFormat(BillFormWindow::kChequeRefNo);
+        QVERIFY(ClickButton(form.BtnNew));
+        form.header()->fieldByName(QStringLiteral("收款人名称"))->setValue(QStringLiteral("华东建材有限公司"));
+        auto *box = SurfaceControl<TtavDBCurrencyEdit>(form, QStringLiteral("金额"));
+        QVERIFY(box);
+        focusInto(box);
+        QSignalSpy refused(box, &TtavCustomCurrencyEdit::OnRefused);
+        QTest::keyClicks(box, QStringLiteral("12345678901234"));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().first().toString(), QStringLiteral("金额最多13位整数"));
+        QCOMPARE(double(box->Value()), 1234567890123.0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("99,999,999,999,999"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(refused.count(), 2);
+        QCOMPARE(double(box->Value()), 1234567890123.0);
+        QCOMPARE(form.header()->fieldByName(QStringLiteral("金额"))->asCurrency().toString(), QStringLiteral("1234567890123"));
+        auto *stub = SurfaceControl<QLabel>(form, QStringLiteral("金额"));
+        QVERIFY(stub);
+        QCOMPARE(stub->text(), QStringLiteral("1234567890123.00"));
+        QVERIFY(m_bills->messages().shown().isEmpty());
+        QTest::mouseClick(form.BtnSave, Qt::LeftButton);
+        QVERIFY2(m_bills->messages().shown().isEmpty(), qPrintable(m_bills->messages().texts().join(u'\n')));
+        QCOMPARE(stored(QStringLiteral("select 金额 from 银行转帐单")), QStringLiteral("1234567890123"));
     }
 
     // Down on the last line appends an empty line: Escape drops it, 保存 ignores it; a line with

@@ -557,8 +557,14 @@ private Q_SLOTS:
         const QStringList titles = QString::fromUtf8(header.output).trimmed().split(u'|');
         QVERIFY(titles.contains(QStringLiteral("公司名称")));
         QVERIFY(titles.contains(QStringLiteral("帐号")));
-        QVERIFY(titles.contains(QStringLiteral("bSelf")));
+        QVERIFY(titles.contains(QStringLiteral("本单位")));
+        QVERIFY(titles.contains(QStringLiteral("识别号")));
         QVERIFY(!titles.contains(QStringLiteral("None")) && !titles.contains(QString()));
+        // Every column under the word a clerk knows, once: no column's own English name.
+        for (const QString &title : titles) {
+            QVERIFY2(!title.contains(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$"))), qPrintable(title));
+            QCOMPARE(titles.count(title), 1);
+        }
 
         m_messages.reset();
         m_folder = std::make_unique<TestProgramFolder>();

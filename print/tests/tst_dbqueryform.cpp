@@ -29,6 +29,7 @@
 #include "gui/grid/GridFooter.h"
 #include "mainwindow/TM1Form.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -266,6 +267,132 @@ private Q_SLOTS:
         QCOMPARE(m_screen->mainWindow.received.size(), 1);
         QCOMPARE(m_screen->mainWindow.received.first().LParam, PackRefNoParam(70003));
         QCOMPARE(iCurOpenAutoid, SelTableIntegerValue(CurAdo, QStringLiteral("select id from 出货单")));
+    }
+
+    // The history's date boxes take a date typed whole in the usual forms, or refuse it.
+    void typedDates_data()
+    {
+        QTest::addColumn<QDate>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("after");
+        QTest::addColumn<bool>("refused");
+        const QDate none;
+        const QDate newYear(2026, 1, 1);
+        QTest::newRow("dashes into an empty box") << none << "2026-01-01" << newYear << false;
+        QTest::newRow("slashes, short parts") << none << "2026/1/1" << newYear << false;
+        QTest::newRow("eight digits") << none << "20260101" << newYear << false;
+        QTest::newRow("dots") << none << "2026.12.31" << QDate(2026, 12, 31) << false;
+        QTest::newRow("over a date") << QDate(2025, 6, 15) << "2026-01-01" << newYear << false;
+        QTest::newRow("over the year of a date") << QDate(2024, 2, 29) << "2026" << QDate(2026, 2, 28) << false;
+        QTest::newRow("no such month") << QDate(2025, 6, 15) << "2026-13-01" << QDate(2025, 6, 15) << true;
+        QTest::newRow("no such day") << none << "2026-02-30" << none << true;
+        QTest::newRow("two-digit year") << none << "26-1-1" << none << true;
+        QTest::newRow("mixed separators") << none << "2026-1/1" << none << true;
+        QTest::newRow("too few digits") << none << "202611" << none << true;
+    }
+    void typedDates()
+    {
+        QFETCH(QDate, before);
+        QFETCH(QString, typed);
+        QFETCH(QDate, after);
+        QFETCH(bool, refused);
+        auto form = shownForm();
+        for (const char *name : {"StartDateBox", "EndDateBox"}) {
+            auto *box = form->findChild<NullableDateEdit *>(QLatin1String(name));
+            box->setDateOrNull(before);
+            box->setFocus(Qt::TabFocusReason);
+            if (before.isValid())
+                box->setCurrentSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(box->dateOrNull(), after);
+            QTRY_COMPARE(m_screen->messages.shown().size(), refused ? 1 : 0);
+            if (refused)
+                QVERIFY2(m_screen->messages.lastText().contains(typed), qPrintable(m_screen->messages.lastText()));
+            m_screen->messages.clear();
+            QCOMPARE(box->calendarWidget()->locale().language(), QLocale::Chinese);
+        }
+    }
+
+    // Dates typed into both boxes filter the list; leaving a box takes what was typed.
+    void typedDatesFilterTheList()
+    {
+        auto form = shownForm();
+        auto *start = form->findChild<NullableDateEdit *>(QStringLiteral("StartDateBox"));
+        auto *end = form->findChild<NullableDateEdit *>(QStringLiteral("EndDateBox"));
+        QApplication::setActiveWindow(form.get());
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(start->hasFocus());
+        QTest::keyClicks(start, QStringLiteral("2026/3/5"));
+        end->setFocus(Qt::TabFocusReason);  // leaving the start box takes its date
+        QTest::keyClicks(end, QStringLiteral("2026-03-05"));
+        form->findChild<QPushButton *>(QStringLiteral("KindButton0"))->setFocus(Qt::TabFocusReason);
+        form->findChild<QPushButton *>(QStringLiteral("KindButton0"))->click();
+        QCOMPARE(start->dateOrNull(), QDate(2026, 3, 5));
+        QCOMPARE(end->dateOrNull(), QDate(2026, 3, 5));
+        QCOMPARE(listed(form->dataSet(), QStringLiteral("收款人名称")), QStringList{QStringLiteral("华东机电")});
+        QVERIFY(m_screen->messages.shown().isEmpty());
+    }
+
+    // The 出货明细 list and its sheet: titles a clerk knows, each once; every digit of a price;
+    // each bill's total counted once; bill dates as dates.
+    void deliveryDetailsReadAsTheClerkExpects()
+    {
+        addFormat(70003, QStringLiteral("测试送货单"), QStringLiteral("测试送货单类"), QStringLiteral("送货单"), QStringLiteral("出货单"));
+        const struct { const char *refNo; const char *total; const char *date; int lines; } bills[] = {
+            {"D1", "1234.5", "2026-12-12", 3}, {"D2", "2469", "2026-12-13", 2}};
+        for (const auto &bill : bills) {
+            ExecTmpQuery(CurAdo, QStringLiteral("insert into 出货单 (NoteName, NoteTypeName, Refno, 收货单位, 合计金额, 出货日期) values (?, ?, ?, ?, ?, ?)"),
+                         {QStringLiteral("测试送货单"), QStringLiteral("测试送货单类"), QString::fromLatin1(bill.refNo), QStringLiteral("华东机电"),
+                          QString::fromLatin1(bill.total), QString::fromLatin1(bill.date)});
+            for (int line = 0; line < bill.lines; ++line)
+                ExecTmpQuery(CurAdo, QStringLiteral("insert into 出货单明细 (Refno, 产品编号, 品名, 数量, 单价, 小计) values (?, 'P1', '螺丝', 100, 12.345, 1234.5)"),
+                             {QString::fromLatin1(bill.refNo)});
+        }
+        auto form = shownForm();
+        form->findChild<QPushButton *>(QStringLiteral("KindButton6"))->click();
+        QVERIFY2(m_screen->messages.shown().isEmpty(), qPrintable(m_screen->messages.texts().join(QLatin1Char('\n'))));
+        DataGrid *grid = form->grid();
+        QCOMPARE(grid->model()->rowCount(), 5);
+        QStringList titles;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            titles.append(grid->model()->headerData(column, Qt::Horizontal).toString());
+        for (const QString &title : titles) {
+            QVERIFY2(!title.startsWith(QLatin1String("c.")), qPrintable(title));
+            QVERIFY2(titles.count(title) == 1, qPrintable(title));
+        }
+        QVERIFY(titles.contains(QStringLiteral("产品编号")));
+        QVERIFY(titles.contains(QStringLiteral("编号")));
+        const int price = grid->columnOfField(QStringLiteral("c.单价"));
+        QCOMPARE(grid->model()->index(0, price).data().toString(), QStringLiteral("12.345"));
+        QCOMPARE(grid->footer()->textOf(grid->columnOfField(QStringLiteral("合计金额"))), QStringLiteral("3703.50"));
+
+        const QString path = m_screen->folder.file(QStringLiteral("tmp/出货明细.xlsx"));
+        FileDialogSeam::setHandler([&](const FileDialogRequest &) { return path; });
+        DesktopOpener::setHandler([](const QUrl &) { return true; });
+        form->findChild<QPushButton *>(QStringLiteral("ExportButton"))->click();
+        QCOMPARE(m_screen->messages.lastText(), QStringLiteral("数据导出完毕！"));
+        const ToolRun python = runPython(QStringLiteral(
+            "import openpyxl, sys, datetime\n"
+            "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+            "rows = list(sheet.iter_rows())\n"
+            "head = [c.value for c in rows[0]]\n"
+            "assert len(head) == len(set(head)), head\n"
+            "assert not [h for h in head if str(h).startswith('c.')], head\n"
+            "at = {name: head.index(name) for name in ('编号', '出货日期', '合计金额', '单价', '小计')}\n"
+            "totals = {}\n"
+            "for row in rows[1:]:\n"
+            "    day = row[at['出货日期']]\n"
+            "    assert isinstance(day.value, datetime.datetime) and day.number_format == 'yyyy-mm-dd', (day.value, day.number_format)\n"
+            "    totals[row[at['编号']].value] = row[at['合计金额']].value\n"
+            "    print(row[at['单价']].value, row[at['单价']].number_format, day.value.date())\n"
+            "print(sum(totals.values()), sum(row[at['小计']].value for row in rows[1:]))\n"),
+            {path});
+        QVERIFY2(python.exitCode == 0, python.errors.constData());
+        const QStringList lines = QString::fromUtf8(python.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.first(), QStringLiteral("12.345 0.00## 2026-12-13"));
+        QCOMPARE(lines.last(), QStringLiteral("3703.5 6172.5"));
     }
 
     void waybillFormatSetsItsCategory()

@@ -126,8 +126,12 @@ QStringList defaultColumnsOf(const QString &databasePath, int kind)
         {8, {"进仓单", "进仓单明细"}}, {9, {"商品库存", ""}}, {10, {"银行转帐单", ""}}};
     const auto &[table, detail] = tables.value(kind);
     QStringList columns = ownColumnsOf(databasePath, table);
-    if (!detail.isEmpty())
-        columns += ownColumnsOf(databasePath, detail, QStringLiteral("c."));
+    if (detail.isEmpty())
+        return columns;
+    // The detail's own columns; those the bill has too (its bookkeeping) are listed once, the bill's.
+    for (const QString &column : ownColumnsOf(databasePath, detail))
+        if (!columns.contains(column, Qt::CaseInsensitive))
+            columns.append(QStringLiteral("c.") + column);
     return columns;
 }
 

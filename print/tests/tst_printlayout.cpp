@@ -12,6 +12,7 @@
 #include "core/globals/PubDm.h"
 #include "core/printfun/Alignment.h"
 #include "core/template/PictureSize.h"
+#include "tav/TavCellContent.h"
 
 #include <QPainter>
 
@@ -241,6 +242,32 @@ private Q_SLOTS:
         QTEST(textsOf(fromLeft), "texts");
         QTEST(leftsOf(fromLeft), "lefts");
         QTEST(fromLeft.first().width, "boxWidth");
+    }
+
+    // The amount box on the screen puts every figure, sign and "￥" in the cell where the printed
+    // boxes put them.
+    void screenCellsAreThePrintedBoxes_data()
+    {
+        QTest::addColumn<QString>("amount");
+        for (const char *amount : {"0.01", "0.1", "0.5", "0.05", "1", "12.3", "1234.5", "99999999.99"})
+            QTest::newRow(amount) << QString::fromLatin1(amount);
+    }
+    void screenCellsAreThePrintedBoxes()
+    {
+        QFETCH(QString, amount);
+        constexpr int cells = 11;
+        const Currency money = *Currency::parse(amount);
+        QList<PrintBox> boxes = DigitBoxes(money, cells * 20, cells);
+        std::reverse(boxes.begin(), boxes.end());
+        TavCurrencyStyle style;
+        style.DigitalNumber = cells;
+        style.DecimalNumber = 2;
+        style.CurrencySymbol = QStringLiteral("￥");
+        const TavCellContent screen = TavCellContent::ForAmount(style, money.toDouble(), 1, true);
+        QStringList shown = screen.Cells;
+        if (screen.SymbolCell >= 0)
+            shown[screen.SymbolCell] = style.CurrencySymbol;
+        QCOMPARE(shown, textsOf(boxes));
     }
 
     void spacedBoxes_data()

@@ -10,7 +10,12 @@ TGoodsForm::TGoodsForm(QWidget *owner) : TBaseDataListForm(MsgRefreshGoods.toStr
                 {QStringLiteral("PartName"), QStringLiteral("品名")},
                 {QStringLiteral("PartSpec"), QStringLiteral("规格")},
                 {QStringLiteral("Unit"), QStringLiteral("单位")},
-                {QStringLiteral("Price"), QStringLiteral("价格")}});
+                {QStringLiteral("Price"), QStringLiteral("价格")},
+                // Not shown, titled for the column chooser and the exported sheet.
+                {QStringLiteral("autoid"), QStringLiteral("编号"), 0, false},
+                {QStringLiteral("taxFlag"), QStringLiteral("是否含税"), 0, false},
+                {QStringLiteral("TaxRate"), QStringLiteral("税率"), 0, false},
+                {QStringLiteral("TaxPrice"), QStringLiteral("含税价"), 0, false}});
     openList(QStringLiteral("select * from Bs_ProdList"));
 }
 

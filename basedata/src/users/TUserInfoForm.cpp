@@ -14,7 +14,9 @@ TUserInfoForm::TUserInfoForm(QWidget *owner) : TBaseDataListForm(MsgRefreshUsers
 {
     // A plain list: no pop-up menu, no sorting by the titles.
     grid()->popupMenu()->clear();
-    setColumns({{QStringLiteral("UserId"), QStringLiteral("用户编号")}, {QStringLiteral("UserName"), QStringLiteral("用户名称")}});
+    setColumns({{QStringLiteral("UserId"), QStringLiteral("用户编号")},
+                {QStringLiteral("UserName"), QStringLiteral("用户名称")},
+                {QStringLiteral("autoid"), QStringLiteral("编号"), 0, false}});
     // Passwords stay out of the list (and out of its column dialog).
     openList(QStringLiteral("select autoid, UserId, UserName from Bs_User"));
     grid()->setSortMarkingEnabled(false);

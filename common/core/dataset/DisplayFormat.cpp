@@ -99,7 +99,7 @@ QString formatNumber(FieldKind kind, const QVariant &value, const NumberPicture 
 QString defaultText(FieldKind kind, const QVariant &value)
 {
     if (kind == FieldKind::Currency)
-        return value.value<Currency>().toFixed(2);
+        return AmountTextAtLeast(value.value<Currency>(), 2);
     return fieldValueText(kind, value);
 }
 
@@ -133,4 +133,16 @@ QString formatDisplay(FieldKind kind, const QVariant &value, const QString &form
     default:
         return defaultText(kind, value);
     }
+}
+
+QString AmountTextAtLeast(Currency amount, int decimals)
+{
+    decimals = qBound(0, decimals, 4);
+    QString text = amount.toFixed(4);
+    const qsizetype shortest = text.size() - 4 + decimals;
+    while (text.size() > shortest && text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }

@@ -27,8 +27,12 @@ SheetCell cellOf(FieldKind kind, const QVariant &value)
         return SheetCell::amount(value.value<Currency>().units());
     case FieldKind::Date:
         return SheetCell::date(value.toDate());
-    case FieldKind::DateTime:
-        return SheetCell::dateTime(value.toDateTime());
+    case FieldKind::DateTime: {
+        // As the grid shows and the table stores it: a moment without a time of day is a date
+        // (bill dates live in datetime columns).
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0) ? SheetCell::date(moment.date()) : SheetCell::dateTime(moment);
+    }
     case FieldKind::Boolean:
         return SheetCell::boolean(value.toBool());
     case FieldKind::Blob:

@@ -25,8 +25,8 @@ struct FooterItem
 QList<FooterItem> ParseFooterList(const QString &sumList);
 
 // What the footer shows for the field over every row of the data set. Sums and averages of
-// amounts are exact in the currency type and shown like the field (two decimals unless the
-// field has a format); averages are over the values that are not NULL, amounts rounded halves
+// amounts are exact in the currency type and shown like the field (every digit, at least two
+// decimals, unless the field has a format); averages are over the values that are not NULL, amounts rounded halves
 // to the even neighbour; COUNT is the row count.
 // A closed or empty data set sums to 0.
 QString FooterText(const DataSet &dataSet, const DataField &field, const FooterItem &item);

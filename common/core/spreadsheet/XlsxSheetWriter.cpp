@@ -23,7 +23,7 @@ struct Formats
         format_set_num_format(date, "yyyy-mm-dd");
         format_set_num_format(dateTime, "yyyy-mm-dd hh:mm:ss");
         format_set_num_format(time, "hh:mm:ss");
-        format_set_num_format(amount, "0.00");
+        format_set_num_format(amount, "0.00##");  // every digit an amount holds, at least two decimals
     }
 
     lxw_format *ofDate(SheetCell::Kind kind) const

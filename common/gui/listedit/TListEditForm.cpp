@@ -78,12 +78,13 @@ void TListEditForm::openList(const QString &sql, const QVariantList &params)
             const auto named = std::find_if(m_columns.cbegin(), m_columns.cend(), [field](const Column &column) {
                 return column.field.compare(field->name(), Qt::CaseInsensitive) == 0;
             });
-            field->setVisible(named != m_columns.cend());
+            field->setVisible(named != m_columns.cend() && named->shown);
             if (named != m_columns.cend() && !named->title.isEmpty())
                 field->setDisplayLabel(named->title);
         }
         for (const Column &column : std::as_const(m_columns))
-            columns.columns.append({column.field, column.width, true});
+            if (column.shown)
+                columns.columns.append({column.field, column.width, true});
         m_grid->applyGridLayout(columns);
     }
     if (QFileInfo::exists(GridLayoutFilePath()))

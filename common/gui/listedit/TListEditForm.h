@@ -41,10 +41,11 @@ protected:
         QString field;
         QString title;
         int width = 0;  // 0: the grid's own
+        bool shown = true;  // false: titled for the column chooser and the export, not shown
     };
 
-    // The grid shows these fields in this order with these titles; fields not named are not
-    // shown. Without columns every field is shown under its name.
+    // The grid shows these fields in this order with these titles; fields not named, or named
+    // as not shown, are not shown. Without columns every field is shown under its name.
     void setColumns(const QList<Column> &columns) { m_columns = columns; }
     void hideButton(Button which);
     // The refusal shown when the screen is closed while a row is being edited.

@@ -23,6 +23,21 @@ namespace {
 
 // The list's columns with their titles; the export heads its sheet with these titles and the
 // import reads them back.
+// The entry's other columns: not in the list, titled for the column chooser, the exported
+// sheet and its import, by the editor's labels.
+const QList<QPair<QString, QString>> &companyHiddenColumns()
+{
+    static const QList<QPair<QString, QString>> columns{
+        {QStringLiteral("autoid"), QStringLiteral("编号")},        {QStringLiteral("bSelf"), QStringLiteral("本单位")},
+        {QStringLiteral("Compid"), QStringLiteral("识别号")},      {QStringLiteral("bankaddr"), QStringLiteral("开户行地址")},
+        {QStringLiteral("bankNo"), QStringLiteral("行号")},        {QStringLiteral("country"), QStringLiteral("国家")},
+        {QStringLiteral("Telcode"), QStringLiteral("区号")},       {QStringLiteral("getgroup"), QStringLiteral("单位分组")},
+        {QStringLiteral("expandmsg"), QStringLiteral("其他备注")}, {QStringLiteral("def1"), QStringLiteral("自定义1")},
+        {QStringLiteral("def2"), QStringLiteral("自定义2")},       {QStringLiteral("def3"), QStringLiteral("自定义3")},
+        {QStringLiteral("isDefault"), QStringLiteral("默认开户行")}, {QStringLiteral("kdDefault"), QStringLiteral("默认寄件地址")}};
+    return columns;
+}
+
 const QList<QPair<QString, QString>> &companyListColumns()
 {
     static const QList<QPair<QString, QString>> columns{
@@ -45,6 +60,8 @@ QHash<QString, QString> companyColumnOfTitle()
 {
     QHash<QString, QString> columnOfTitle;
     for (const auto &[column, title] : companyListColumns())
+        columnOfTitle.insert(title, column);
+    for (const auto &[column, title] : companyHiddenColumns())
         columnOfTitle.insert(title, column);
     return columnOfTitle;
 }
@@ -89,6 +106,8 @@ TCompanyForm::TCompanyForm(QWidget *owner)
     QList<Column> columns;
     for (const auto &[field, title] : companyListColumns())
         columns.append({field, title});
+    for (const auto &[field, title] : companyHiddenColumns())
+        columns.append({field, title, 0, false});
     setColumns(columns);
     openList(CompanyListSql(), {-1});
     master()->last();

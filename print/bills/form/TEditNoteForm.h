@@ -134,6 +134,7 @@ private:
     bool amountHasCapitals(const QString &field) const;
     QString amountFieldOf(const QObject *control) const;
     bool refusesMinusKey(QObject *watched, QEvent *event);
+    void limitAmountDigits(QObject *watched, QEvent *event);
     QString amountRangeRefusal() const;
     QString digitBoxRefusal() const;
     void guardAmountBoxes();

@@ -3,6 +3,7 @@
 #include "bills/form/SurfaceProperties.h"
 #include "bills/form/TEditNoteForm.h"
 
+#include "core/convert/AmountRangeError.h"
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/dbfun/BillColumns.h"
@@ -67,6 +68,16 @@ bool TEditNoteForm::refusesMinusKey(QObject *watched, QEvent *event)
         ShowMsgHint(QStringLiteral("金额不能为负数：大写金额和金额格子没有负号"));
     }
     return true;
+}
+
+// An amount box whose amount has capitals refuses, as it is typed or pasted, the integer digit
+// the capitals cannot take, so the box never shows a figure the bill does not hold. Set at each
+// key: the bill shown decides.
+void TEditNoteForm::limitAmountDigits(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<TtavDBCurrencyEdit *>(watched);
+    if (box && event->type() == QEvent::KeyPress)
+        box->SetMaxLength(amountHasCapitals(box->DataField()) ? kAmountIntegerDigits : TavCurrencyStyle::MaxCells);
 }
 
 void TEditNoteForm::guardAmountBoxes()

@@ -204,6 +204,7 @@ bool TEditNoteForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (watched == centre && event->type() == QEvent::Resize)
         ChangeEditPosition();
+    limitAmountDigits(watched, event);
     if (refusesMinusKey(watched, event))
         return true;
     if (auto *label = qobject_cast<TtavCurrencyLabel *>(watched); label && event->type() == QEvent::MouseButtonPress) {

@@ -6,6 +6,7 @@
 #include "bills/form/TEditNoteForm.h"
 
 #include "core/dataset/DataField.h"
+#include "core/dataset/DisplayFormat.h"
 #include "core/dataset/DataSet.h"
 #include "core/dataset/DataSource.h"
 #include "core/db/AdoFunc.h"
@@ -227,7 +228,7 @@ void TEditNoteForm::OpenMainTable(qint64 id)
     m_baseKind = QueryHea->isEmpty() || !noteName ? m_format.note.noteType.trimmed() : NoteBaseType(connection(), noteName->asString());
     for (const QString &amount : {QStringLiteral("金额"), QStringLiteral("小计"), QStringLiteral("合计金额")})
         if (DataField *field = QueryHea->findField(amount))
-            field->setDisplayFormat(QStringLiteral("0.00"));
+            field->setDisplayFormat(kEveryDigitAmountFormat);
     QueryHeaAfterScroll();
     refreshRecordDisplay();
     updateBillStates();
@@ -582,6 +583,9 @@ void TEditNoteForm::createDetailGrid(const TemplateField &field)
     grid.grid->setDataSet(grid.query);
     grid.grid->setTitleHeight(titleHeight);
     grid.grid->setFrameShape(QFrame::NoFrame);
+    // No row-number column: the columns lie over the paper's columns and the last one keeps
+    // its whole width.
+    grid.grid->setOptions(grid.grid->options() & ~GridOptions(GridOption::Indicator));
     grid.grid->verticalHeader()->setDefaultSectionSize(rect.height() / std::max(field.gridLineNum.value_or(0), 1));
 
     const QList<TemplateField> columns = m_format.placedFields(field.tag);

@@ -13,10 +13,10 @@ QString HistoryColumnTitle(const QString &column)
         {QStringLiteral("refautoid"), QStringLiteral("关联单据")}, {QStringLiteral("printcount"), QStringLiteral("打印次数")},
         {QStringLiteral("flag"), QStringLiteral("审核标志")},     {QStringLiteral("dis"), QStringLiteral("作废标志")},
         {QStringLiteral("sel"), QStringLiteral("选中")}};
-    QString name = column.toLower();
-    if (name.startsWith(QLatin1String("c.")))
-        name = name.mid(2);
-    return titles.value(name);
+    // A detail column is titled by its own name, as the bill form names it.
+    const bool detail = column.startsWith(QLatin1String("c."), Qt::CaseInsensitive);
+    const QString own = detail ? column.mid(2) : column;
+    return titles.value(own.toLower(), detail ? own : QString());
 }
 
 QSet<QString> DerivedColumnsOf(const QSqlDatabase &db, const QString &table)

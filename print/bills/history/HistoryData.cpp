@@ -37,3 +37,13 @@ void HistoryData::moveBillsToFormat(const QString &table, const QList<qint64> &i
     }
     tx.commit();
 }
+
+Currency HistoryData::sumOncePerBill(const SqlCondition &list, const QString &column) const
+{
+    // Amounts in ten-thousandths, as the list's own footers add them.
+    const QString units =
+        QStringLiteral("case when typeof(%1) = 'integer' then %1 * 10000 else cast(round(%1 * 10000) as integer) end")
+            .arg(SqlName(column));
+    const QString sql = QStringLiteral("select coalesce(sum(u), 0) from (select min(%1) u from (%2) group by id)").arg(units, list.text);
+    return Currency::fromUnits(SelTableIntegerValue(m_db, sql, list.params));
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bills/history/HistoryFilter.h"
+#include "core/money/Currency.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -27,6 +30,9 @@ public:
     QString kindOfBill(const QString &noteName, const QString &listedKind) const;
     // Deletes the bills with their detail rows, all or none.
     void deleteBills(const QString &table, const QList<Bill> &bills) const;
+    // The sum of an amount column of the bills a list statement selects, each bill (by its id)
+    // once however many of its detail lines the list has.
+    Currency sumOncePerBill(const SqlCondition &list, const QString &column) const;
     // Moves the bills to the format `noteName` of the category, all or none.
     void moveBillsToFormat(const QString &table, const QList<qint64> &ids, const QString &noteName,
                            const QString &category) const;

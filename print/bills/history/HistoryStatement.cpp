@@ -7,12 +7,20 @@
 
 namespace {
 
-QString detailColumns(const QSqlDatabase &db, const QString &detailTable)
+// The detail table's own columns; those the bill table has too (its bookkeeping: id, RefNo,
+// NoteName, Flag …) are the bill's and are listed once, from the bill.
+QString detailColumns(const QSqlDatabase &db, const QString &table, const QString &detailTable)
 {
+    const QSqlRecord billRecord = db.record(table);
     const QSqlRecord record = db.record(detailTable);
     QStringList columns;
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
+        bool billHasIt = false;
+        for (int b = 0; b < billRecord.count() && !billHasIt; ++b)
+            billHasIt = billRecord.fieldName(b).compare(name, Qt::CaseInsensitive) == 0;
+        if (billHasIt)
+            continue;
         columns.append(QStringLiteral("c.%1 as %2").arg(SqlName(name), SqlName(QStringLiteral("c.") + name)));
     }
     return columns.isEmpty() ? QStringLiteral("c.*") : columns.join(QLatin1Char(','));
@@ -43,7 +51,7 @@ SqlCondition HistoryStatement(const QSqlDatabase &db, const QString &table, cons
     } else if (!detailTable.isEmpty()) {
         sql = QStringLiteral("select a.*,%1 from %2 a join %3 c on a.refno=c.refno left join p_notelist b on a.notename=b.notename"
                              " where %4 and (%5) order by a.id desc")
-                  .arg(detailColumns(db, detailTable), SqlName(table), SqlName(detailTable), kindCondition(), where);
+                  .arg(detailColumns(db, table, detailTable), SqlName(table), SqlName(detailTable), kindCondition(), where);
         params << kindWord << kindWord;
     } else {
         sql = QStringLiteral("select a.* from %1 a left join p_notelist b on a.notename=b.notename where %2 and (%3)"

@@ -10,7 +10,7 @@ class QSqlDatabase;
 // the stock list) with their detail rows when a detail table is given. Table names come from
 // the definitions and are quoted; the kind word and the condition's values are bound. The
 // detail columns follow the bill's own under the names "c.<column>", so that the bill's id,
-// RefNo and format stay the row's own.
+// RefNo and format stay the row's own; detail columns the bill table has too are left out.
 SqlCondition HistoryStatement(const QSqlDatabase &db, const QString &table, const QString &kindWord,
                               const QString &detailTable, const SqlCondition &condition);
 

@@ -10,6 +10,7 @@
 #include "bills/printing/FormatPaper.h"
 #include "gui/dialogs/PrinterSetupSeam.h"
 #include "core/dataset/DataField.h"
+#include "core/dataset/DisplayFormat.h"
 #include "core/dataset/DataSet.h"
 #include "core/errors/CorvaneError.h"
 #include "core/db/AdoFunc.h"
@@ -349,6 +350,7 @@ void TDbQueryForm::openQuery(const QString &table, const QString &kindWord, cons
     if (table.trimmed().isEmpty())
         return;
     const SqlCondition statement = HistoryStatement(CurAdo, table, kindWord, detailTable, condition);
+    m_statement = statement;
     keepColumnChoice();
     // Another kind brings other columns: the grid lets go of the old fields before they go.
     m_grid->setDataSet(nullptr);
@@ -405,7 +407,8 @@ void TDbQueryForm::openEmpty()
     m_grid->setDataSet(nullptr);
     m_rows->close();
     m_rows->setSort(QString());
-    m_rows->setSql(EmptyHistoryStatement(m_table));
+    m_statement = {EmptyHistoryStatement(m_table), {}};
+    m_rows->setSql(m_statement.text);
     m_rows->open();
     m_grid->setDataSet(m_rows);
     m_grid->setLayoutSection(layoutSection());
@@ -416,7 +419,7 @@ void TDbQueryForm::openEmpty()
 
 void TDbQueryForm::setTitlesAndFooters()
 {
-    const QStringList twoDecimals = {QStringLiteral("金额"), QStringLiteral("合计金额"), QStringLiteral("小计"), QStringLiteral("单价")};
+    const QStringList amounts = {QStringLiteral("金额"), QStringLiteral("合计金额"), QStringLiteral("小计"), QStringLiteral("单价")};
     for (DataField *field : m_rows->fields()) {
         // Every column is titled, by its name when it has no title of its own, so that the
         // exported sheet has its header.
@@ -425,8 +428,8 @@ void TDbQueryForm::setTitlesAndFooters()
             field->setDisplayLabel(title);
         else if (!field->hasDisplayLabel())
             field->setDisplayLabel(field->name());
-        if (twoDecimals.contains(field->name()))
-            field->setDisplayFormat(QStringLiteral("0.00"));
+        if (amounts.contains(field->name()))
+            field->setDisplayFormat(kEveryDigitAmountFormat);
     }
     QStringList sums;
     QStringList shown;
@@ -441,10 +444,24 @@ void TDbQueryForm::setTitlesAndFooters()
     if (shown.size() > 1)
         sums.append(shown.at(1) + QStringLiteral(":COUNT"));
     for (const QString &name : {QStringLiteral("金额"), QStringLiteral("合计金额")}) {
-        if (m_rows->findField(name) && !shown.contains(name))
+        const DataField *field = m_rows->findField(name);
+        if (!field || shown.contains(name))
+            continue;
+        if (m_detailTable.isEmpty() || m_statement.text.isEmpty()) {
             sums.append(name + QStringLiteral(":SUM"));
+        } else {
+            // A detail list repeats the bill's amount on each of its lines: the bill counts once.
+            const Currency once = HistoryData(CurAdo).sumOncePerBill(m_statement, name);
+            sums.append(name + u':' + formatDisplay(field->kind(), QVariant::fromValue(once), field->displayFormat()));
+        }
     }
     SetDbGridSumList(m_grid, sums.join(QLatin1Char(';')));
+}
+
+void TDbQueryForm::requeryList()
+{
+    m_rows->requery();
+    setTitlesAndFooters();  // a figure worked out apart follows the rows
 }
 
 QList<int> TDbQueryForm::selectedRows() const
@@ -537,7 +554,7 @@ void TDbQueryForm::deleteSelected()
     for (const int row : std::as_const(rows))
         bills.append({m_rows->value(row, id).toLongLong(), m_rows->value(row, refNo).toString()});
     HistoryData(CurAdo).deleteBills(m_table, bills);
-    m_rows->requery();
+    requeryList();
 }
 
 void TDbQueryForm::changeSelectedFormat()
@@ -555,7 +572,7 @@ void TDbQueryForm::changeSelectedFormat()
     for (const int row : selectedRows())
         ids.append(m_rows->value(row, id).toLongLong());
     HistoryData(CurAdo).moveBillsToFormat(m_table, ids, chosen, category);
-    m_rows->requery();
+    requeryList();
 }
 
 void TDbQueryForm::exportList()
@@ -598,6 +615,6 @@ void TDbQueryForm::WndProc(const WindowMessage &message)
     if (IsMessage(message, MsgOpenRefNo))
         openRefNo(UnpackRefNoParam(message.LParam).refNo);
     else if (IsMessage(message, MsgRefreshQuery) && m_rows->isActive())
-        m_rows->requery();
+        requeryList();
     MessageReceiver::WndProc(message);
 }

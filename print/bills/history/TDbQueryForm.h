@@ -67,6 +67,7 @@ private:
     QList<int> selectedRows() const;
     QString layoutSection() const;
     void setTitlesAndFooters();
+    void requeryList();
     void hideDerivedColumns();
     // Each kind keeps its own columns (shown, order, widths) while the screen is open.
     void keepColumnChoice();
@@ -100,6 +101,7 @@ private:
     QString m_kindWord;
     QString m_table;
     QString m_detailTable;
+    SqlCondition m_statement;  // of the list shown
     QString m_userId;
     bool m_shown = false;
     int m_defaultRowHeight = 0;

@@ -4,6 +4,7 @@
 #include "bills/printing/PrintTextForm.h"
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
+#include "core/dataset/DisplayFormat.h"
 #include "core/dataset/FieldValue.h"
 #include "core/formula/WordBits.h"
 #include "core/printfun/Alignment.h"
@@ -45,11 +46,12 @@ T as(FieldKind kind, const QVariant &value, T fallback)
     return converted && !converted->isNull() ? converted->value<T>() : fallback;
 }
 
-// Amounts with two decimals, everything else in its plain text form; NULL is the empty text.
+// Amounts with every digit they hold, at least two decimals (a price of 12.345 prints as
+// stored); everything else in its plain text form; NULL is the empty text.
 QString cellText(const DataField *field, const QVariant &value)
 {
     if (field->kind() == FieldKind::Currency)
-        return value.isNull() ? QString() : value.value<Currency>().toFixed(2);
+        return value.isNull() ? QString() : AmountTextAtLeast(value.value<Currency>(), 2);
     return fieldValueText(field->kind(), value);
 }
 
