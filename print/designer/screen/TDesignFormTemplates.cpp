@@ -103,8 +103,13 @@ void TDesignForm::CopyButtonClick()
 
 bool TDesignForm::saveTemplate()
 {
-    if (!hasTemplate())
+    if (m_noteName.isEmpty() || currentRefNo().trimmed().isEmpty()) {
+        // A value typed on the empty page is no template: nothing to store it in.
+        if (m_header->isActive() && m_header->isEditing())
+            m_header->cancel();
+        ShowMsgHint(QStringLiteral("还没有打开单据格式，不能保存。请先按“新增”建立单据格式，或在列表中选择一个单据格式"));
         return false;
+    }
     try {
         TemplateOperations(m_db).save(*m_header, [this] { m_surface->writeFieldBatch(); });
     } catch (const std::exception &e) {
@@ -165,6 +170,8 @@ void TDesignForm::BtnDelClick()
 
 void TDesignForm::BtnRefreshClick()
 {
+    if (!settleUnsavedChanges())
+        return;
     OpenDesignNote(m_noteName);
 }
 
