@@ -209,8 +209,9 @@ BillTableResult BuildBillTable(const QSqlDatabase &db, const QString &table, boo
             return {BillTableOutcome::Missing, {}};
 
         // A detail table keeps its lines under its master's bill numbers: never made before it.
-        const QString master =
-            SelTableStringValue(db, QStringLiteral("select MainTableName from p_tables where TableName = ?"), {name}).trimmed();
+        const QString master = IsTableExists(db, QStringLiteral("p_tables"))
+            ? SelTableStringValue(db, QStringLiteral("select MainTableName from p_tables where TableName = ?"), {name}).trimmed()
+            : QString();
         if (!update && !master.isEmpty() && !IsTableExists(db, master))
             return {BillTableOutcome::Failed,
                     QStringLiteral("明细表%1的主表%2还没有创建，请先创建主表%2").arg(name, master)};
