@@ -438,8 +438,13 @@ void TEditTableForm::updateControls()
         pushButton->setEnabled(!editing && !master()->isEmpty());
     // Moving to another table while editing would drop the field changes of this one.
     grid()->setEnabled(!editing);
-    if (m_tableNameEdit && master()->isActive() && master()->fieldByName(QStringLiteral("TableName"))->isReadOnly())
+    if (m_tableNameEdit && master()->isActive() && master()->fieldByName(QStringLiteral("TableName"))->isReadOnly()) {
         m_tableNameEdit->setReadOnly(true);
+        // Looks as it does while browsing: nothing to type here.
+        QPalette palette = m_tableNameEdit->palette();
+        palette.setColor(QPalette::Base, QColor(0xEF, 0xEF, 0xEF));
+        m_tableNameEdit->setPalette(palette);
+    }
 }
 
 void TEditTableForm::showEvent(QShowEvent *event)
