@@ -285,6 +285,24 @@ private Q_SLOTS:
         QCOMPARE(iconCaptions(*page), QStringList{QStringLiteral("顺丰快递单")});
     }
 
+    // A tab made meanwhile (the tab editor, a new kind) shows when the page comes forward
+    // again; the current tab stays current.
+    void newTabShowsWhenThePageComesForward()
+    {
+        auto page = openPage();
+        const int tabsBefore = int(page->tabButtons().size());
+        QTest::mouseClick(tabButton(*page, 6), Qt::LeftButton);
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into s_uiTab (TabNo, Caption, Visible, SeqNo) values (20, '报销单', 1, 20)"));
+        QVERIFY(!tabButton(*page, 20));
+        SendMessage(page->Handle(), RegisterWindowMessage(MsgOnFormActive), 0, 0);
+        QCOMPARE(int(page->tabButtons().size()), tabsBefore + 1);
+        QVERIFY(tabButton(*page, 20));
+        QVERIFY(tabButton(*page, 20)->isVisible());
+        QCOMPARE(page->currentTab(), 6);
+        QVERIFY(tabButton(*page, 6)->isCurrent());
+        QCOMPARE(iconCaptions(*page), QStringList{QStringLiteral("顺丰快递单")});
+    }
+
     void topBarButtons()
     {
         auto page = openPage();

@@ -925,6 +925,17 @@ private slots:
         QCOMPARE(rows("select DataTablename from p_NoteList where RefNo = '21'"), QStringList{"快递单"});
     }
 
+    // A data table defined while the designer is open is offered when the designer comes forward.
+    void dataTableListFollowsNewTables()
+    {
+        TDesignForm &form = openDesigner(21);
+        QVERIFY(form.DataTableBox->findText("报销单") < 0);
+        ExecTmpQuery(CurAdo, "insert into p_tables (RefNo, TableName) values ('9901', '报销单')");
+        SendMessage(form.Handle(), RegisterWindowMessage(MsgOnFormActive), 0, 0);
+        QVERIFY(form.DataTableBox->findText("报销单") >= 0);
+        QCOMPARE(form.DataTableBox->currentText(), QStringLiteral("银行转帐单"));
+    }
+
     void templateListOpensTheChosenFormat()
     {
         addTemplate("22", "工行支票二", "工商银行支票", "支票", "否");
