@@ -936,6 +936,26 @@ private slots:
         QCOMPARE(form.DataTableBox->currentText(), QStringLiteral("银行转帐单"));
     }
 
+    // A pop-up choice field added without a picker is not saved until it has one.
+    void pickerFieldNeedsItsPicker()
+    {
+        TDesignForm &form = openDesigner(21);
+        const int tag = form.addFieldButtons()->add(1);  // 弹出选择
+        QVERIFY(tag >= 1000);
+        m_messages->clear();
+        form.BtnSave->click();
+        QCOMPARE(m_messages->texts().size(), 1);
+        QVERIFY2(m_messages->lastText().endsWith(QStringLiteral("还没有选定选择器。请选中该字段，在属性中选择选择器后再保存")),
+                 qPrintable(m_messages->lastText()));
+        QCOMPARE(rows("select count(*) from p_NoteCntlList where RefNo = '21'"), QStringList{"2"});
+        QVERIFY(form.surface()->hasUnsavedChanges());
+        form.surface()->applyToField(tag, {{"PickListName", "客户资料"}});
+        m_messages->clear();
+        form.BtnSave->click();
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
+        QCOMPARE(rows(QStringLiteral("select PickListName from p_NoteCntlList where Tag = %1").arg(tag)), QStringList{"客户资料"});
+    }
+
     void templateListOpensTheChosenFormat()
     {
         addTemplate("22", "工行支票二", "工商银行支票", "支票", "否");
