@@ -275,16 +275,20 @@ private Q_SLOTS:
     }
 
     // Header tables get a unique index on the bill number (the shipped ones have it already);
-    // a table whose numbers are already stored twice keeps its rows and goes without; detail
-    // tables and tables only listed are left alone.
+    // a table whose numbers are already stored twice keeps its rows and goes without; a detail
+    // table that an older version gave the index (made before its master was named) loses it,
+    // at every start, so its bills keep several lines; tables only listed are left alone.
     void billNumbersMadeUnique()
     {
         ExecTmpQuery(CurAdo, "create table 新表头 (id integer, RefNo varchar(10))");
         ExecTmpQuery(CurAdo, "create table 重号表 (id integer, RefNo varchar(10))");
         ExecTmpQuery(CurAdo, "insert into 重号表 values (1, 'A1'), (2, 'A1')");
         ExecTmpQuery(CurAdo, "create table 新明细 (id integer, RefNo varchar(10))");
+        ExecTmpQuery(CurAdo, "create table 旧明细 (id integer, RefNo varchar(10))");
+        ExecTmpQuery(CurAdo, "create unique index 旧明细_RefNo on 旧明细 (RefNo)");
         ExecTmpQuery(CurAdo, "insert into p_tables (RefNo, TableName, MainTableName) values"
-                             " ('9101', '新表头', ''), ('9102', '重号表', null), ('9103', '新明细', '新表头'), ('9104', '无此表', '')");
+                             " ('9101', '新表头', ''), ('9102', '重号表', null), ('9103', '新明细', '新表头'), ('9104', '无此表', ''),"
+                             " ('9105', '旧明细', '新表头')");
         const QString indexes = QStringLiteral("select name from sqlite_master where type = 'index' and name like '%_RefNo' order by name");
         const QStringList shipped = SqliteShellRows(m_folder->databasePath(), indexes);
         QVERIFY(!shipped.isEmpty());
@@ -292,6 +296,7 @@ private Q_SLOTS:
         for (int start = 0; start < 2; ++start) {
             EnsureUniqueBillNumbers(CurAdo);
             QStringList expected = shipped;
+            expected.removeAll(QStringLiteral("旧明细_RefNo"));
             expected << QStringLiteral("新表头_RefNo");
             expected.sort();
             QStringList found = SqliteShellRows(m_folder->databasePath(), indexes);
@@ -300,6 +305,8 @@ private Q_SLOTS:
         }
         QCOMPARE(SqliteShellRows(m_folder->databasePath(), "select count(*) from 重号表"), QStringList{"2"});
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ExecTmpQuery(CurAdo, "insert into 新表头 values (1, 'B1'), (2, 'B1')"));
+        ExecTmpQuery(CurAdo, "insert into 旧明细 values (1, 'B1'), (2, 'B1')");
+        ExecTmpQuery(CurAdo, "insert into 新明细 values (1, 'B1'), (2, 'B1')");
     }
 
     void listingColumns()

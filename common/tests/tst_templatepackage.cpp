@@ -13,6 +13,8 @@
 #include "core/package/PackageFile.h"
 #include "core/package/PackageFormatError.h"
 #include "core/package/StagedFile.h"
+#include "core/crypto/Des.h"
+#include "core/template/PictureSize.h"
 #include "core/template/TemplateStore.h"
 #include "core/text/GbkCodec.h"
 #include "gui/desktop/DesktopOpener.h"
@@ -426,6 +428,69 @@ private Q_SLOTS:
         QCOMPARE(shell(QStringLiteral("select count(*) from s_ui")), QStringLiteral("1"));
         QCOMPARE(shell(QStringLiteral("select count(*) from p_tables where TableName = '测试表'")), QStringLiteral("1"));
         QCOMPARE(shell(QStringLiteral("select NoteName from \"测试表\"")), QStringLiteral("kept"));
+    }
+
+    // The picture takes a free name when its own is taken (by another file, or by the template
+    // being replaced), and the stored paper size reads back under the name it got.
+    void importedPictureKeepsItsPaperSize_data()
+    {
+        QTest::addColumn<QString>("clash");
+        QTest::addColumn<int>("imports");
+        QTest::addColumn<QString>("storedName");
+        QTest::newRow("name free") << "none" << 1 << kPicture + ".jpg";
+        QTest::newRow("another picture of that name") << "foreign" << 1 << kPicture + "_2.jpg";
+        QTest::newRow("over its own template") << "none" << 2 << kPicture + "_2.jpg";
+        QTest::newRow("over its own template again") << "none" << 3 << kPicture + ".jpg";
+        QTest::newRow("foreign picture, then over itself") << "foreign" << 2 << kPicture + "_3.jpg";
+    }
+    void importedPictureKeepsItsPaperSize()
+    {
+        QFETCH(QString, clash);
+        QFETCH(int, imports);
+        QFETCH(QString, storedName);
+        freshFolder();
+        makeTemplate(QStringLiteral("甲"));
+        const QString key = PictureSizeKey(kPicture + QStringLiteral(".jpg"));
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set tWidth = ?, tHeight = ?"),
+                     {DesEncryStrHex(InchesText(8.5), key), DesEncryStrHex(InchesText(3.25), key)});
+        const QString package = stored(QStringLiteral("size.pnt"));
+        QVERIFY(GetXmlFileByNote(CurAdo, QStringLiteral("甲"), package, PackagePassword()));
+
+        freshFolder();
+        const QByteArray foreign = JfifJpeg(30, 30, 96, 96);
+        if (clash == QLatin1String("foreign"))
+            writeFile(m_folder->file(QStringLiteral("images/") + kPicture + QStringLiteral(".jpg")), foreign);
+        for (int i = 0; i < imports; ++i)
+            QCOMPARE(importFile(package), QStringLiteral("甲"));
+
+        const QStringList note = shell(QStringLiteral("select ImgFile, tWidth, tHeight from p_NoteList")).split(QLatin1Char('|'));
+        QCOMPARE(note.value(0), storedName);
+        QCOMPARE(StoredPictureInches(note.value(1), note.value(0)), 8.5);
+        QCOMPARE(StoredPictureInches(note.value(2), note.value(0)), 3.25);
+        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("images/") + storedName)));
+        if (clash == QLatin1String("foreign"))
+            QCOMPARE(readFile(m_folder->file(QStringLiteral("images/") + kPicture + QStringLiteral(".jpg"))), foreign);
+        // The replaced pictures are gone: one picture of the template is left beside the foreign one.
+        QCOMPARE(folderListing(m_folder->file(QStringLiteral("images"))).size(), clash == QLatin1String("foreign") ? 2 : 1);
+    }
+
+    // A package whose kind is not defined here brings the kind along, with its tables.
+    void unknownKindIsCreated()
+    {
+        freshFolder();
+        makeTemplate(QStringLiteral("报销甲"));
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set NoteType = '报销单'"));
+        const QString package = stored(QStringLiteral("kind.pnt"));
+        QVERIFY(GetXmlFileByNote(CurAdo, QStringLiteral("报销甲"), package, PackagePassword()));
+        freshFolder();
+        QCOMPARE(importFile(package), QStringLiteral("报销甲"));
+        QCOMPARE(shell(QStringLiteral("select PrintName, MainTableName, DtlTableName, SubTableCount,"
+                                      " PageNo = (select max(PageNo) from s_PrintType) from s_PrintType where PrintName = '报销单'")),
+                 QStringLiteral("报销单|%1|%2|1|1").arg(kMainTable, kDetailTable));
+        QCOMPARE(shell(QStringLiteral("select NoteType from p_NoteList")), QStringLiteral("报销单"));
+        // Imported again: the kind is not made twice.
+        QCOMPARE(importFile(package), QStringLiteral("报销甲"));
+        QCOMPARE(shell(QStringLiteral("select count(*) from s_PrintType where PrintName = '报销单'")), QStringLiteral("1"));
     }
 
     void craftedPackageIsRefused_data()

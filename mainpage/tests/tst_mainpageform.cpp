@@ -285,6 +285,24 @@ private Q_SLOTS:
         QCOMPARE(iconCaptions(*page), QStringList{QStringLiteral("顺丰快递单")});
     }
 
+    // A tab made meanwhile (the tab editor, a new kind) shows when the page comes forward
+    // again; the current tab stays current.
+    void newTabShowsWhenThePageComesForward()
+    {
+        auto page = openPage();
+        const int tabsBefore = int(page->tabButtons().size());
+        QTest::mouseClick(tabButton(*page, 6), Qt::LeftButton);
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into s_uiTab (TabNo, Caption, Visible, SeqNo) values (20, '报销单', 1, 20)"));
+        QVERIFY(!tabButton(*page, 20));
+        SendMessage(page->Handle(), RegisterWindowMessage(MsgOnFormActive), 0, 0);
+        QCOMPARE(int(page->tabButtons().size()), tabsBefore + 1);
+        QVERIFY(tabButton(*page, 20));
+        QVERIFY(tabButton(*page, 20)->isVisible());
+        QCOMPARE(page->currentTab(), 6);
+        QVERIFY(tabButton(*page, 6)->isCurrent());
+        QCOMPARE(iconCaptions(*page), QStringList{QStringLiteral("顺丰快递单")});
+    }
+
     void topBarButtons()
     {
         auto page = openPage();
@@ -374,10 +392,14 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("select TabNo, ModId, Caption from s_ui where TabNo = 0")), QStringLiteral("0|70001|顺丰快递单"));
     }
 
-    // The question names the category's formats and the bills made with them, which stay.
+    // The question names the category's formats and the bills made with them, which stay but
+    // can no longer be opened; Enter keeps the category. The picture of every format of the
+    // category goes with it.
     void deleteAsksFirst()
     {
         ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set DataTablename = '银行转帐单' where NoteType = '支票'"));
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set ImgFile = 'gh2.jpg' where RefNo = ?"), {QString::number(kChequeB)});
+        QVERIFY(QFile::copy(m_folder->file(QStringLiteral("images/gh.jpg")), m_folder->file(QStringLiteral("images/gh2.jpg"))));
         ExecTmpQuery(CurAdo, QStringLiteral("insert into 银行转帐单 (NoteName, RefNo) values ('工行转账支票', 'A'), ('工行现金支票', 'B'),"
                                             " ('工行现金支票', 'C'), ('别的支票', 'D')"));
         auto page = openPage();
@@ -388,7 +410,8 @@ private Q_SLOTS:
         QCOMPARE(m_messages->shown().constFirst().title, QStringLiteral("确认删除"));
         QCOMPARE(m_messages->lastText(),
                  QStringLiteral("确认删除单据“工行支票”？\n\n将同时删除它的2个单据格式（工行转账支票、工行现金支票）及其字段和底图。"
-                                "\n用这些格式填写的3张单据不会删除，仍可在数据查询中查看。"));
+                                "\n用这些格式填写的3张单据不会删除，仍会列在数据查询中，但不能再打开或打印。"));
+        QCOMPARE(m_messages->shown().constFirst().defaultButton, QMessageBox::No);
         QCOMPARE(page->ListView1->count(), 1);
         QCOMPARE(stored(QStringLiteral("select count(*) from p_NoteList")), QStringLiteral("3"));
 
@@ -397,6 +420,7 @@ private Q_SLOTS:
         QCOMPARE(page->ListView1->count(), 0);
         QCOMPARE(stored(QStringLiteral("select RefNo from p_NoteList")), QStringLiteral("70001"));
         QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("images/gh.jpg"))));
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("images/gh2.jpg"))));
         QCOMPARE(stored(QStringLiteral("select count(*) from 银行转帐单")), QStringLiteral("4"));
     }
 

@@ -157,6 +157,32 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("select count(*) from s_PrintType where PrintName = '支票'")), QStringLiteral("1"));
     }
 
+    // A kind never keeps its bills in one of the program's own tables (main or detail table),
+    // in any letter case; the data-table editor's words say why.
+    void kindEditorRefusesAProgramTable_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("main p_Check") << "MainTableName" << "p_Check";
+        QTest::newRow("main P_NOTELIST") << "MainTableName" << "P_NOTELIST";
+        QTest::newRow("detail Bs_User") << "DtlTableName" << "Bs_User";
+    }
+    void kindEditorRefusesAProgramTable()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, table);
+        const QString before = stored(QStringLiteral("select * from s_PrintType order by id"));
+        auto form = openForm<TPrintTypeEditForm>();
+        click(*form, TListEditForm::NewButton);
+        typeInto(*form, QStringLiteral("PrintName"), QStringLiteral("报销单"));
+        typeInto(*form, column, table);
+        click(*form, TListEditForm::SaveButton);
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("\"%1\"是本程序自己使用的数据表，不能作为单据的数据表").arg(table)});
+        QVERIFY(form->master()->isEditing());
+        QCOMPARE(stored(QStringLiteral("select * from s_PrintType order by id")), before);
+        click(*form, TListEditForm::CancelButton);
+    }
+
     void systemSettings()
     {
         ExecTmpQuery(CurAdo, QStringLiteral("insert into bs_ParaList (ParaName, ParaValue, Type) values ('公司抬头', '本公司', 0)"));

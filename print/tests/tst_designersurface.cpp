@@ -280,6 +280,23 @@ private Q_SLOTS:
         QCOMPARE(rowRect(1004), QRect(570, 90, 60, 30));
     }
 
+    // Ctrl+arrow and dragging stop before a field would lie wholly off the picture.
+    void fieldsNeverLeaveThePicture()
+    {
+        select({1006});
+        const QRect start = rowRect(1006);
+        for (int i = 0; i < start.x() + start.width() + 5; ++i)
+            key(Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(rowRect(1006).right(), 0);  // its last column still on the picture
+        TDesignFieldControl *control = m_host->control(1004);
+        const QRect before = rowRect(1004);
+        QTest::mousePress(control, Qt::LeftButton, {}, QPoint(30, 15));
+        QTest::mouseMove(control, QPoint(30, 15 - 1000));
+        QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(30, 15 - 1000));
+        QCOMPARE(rowRect(1004), before);
+        QCOMPARE(control->geometry(), before);
+    }
+
     void arrowKeys()
     {
         select({1000, 1001});

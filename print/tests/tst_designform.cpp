@@ -15,6 +15,7 @@
 #include "core/messages/RefNoParam.h"
 #include "core/messages/WindowHandles.h"
 #include "core/messages/WindowMessages.h"
+#include "core/template/PictureSize.h"
 #include "designer/model/DesignFieldRows.h"
 #include "designer/screen/TDesignForm.h"
 #include "designer/screen/TGetNoteNameForm.h"
@@ -33,6 +34,8 @@
 #include "mainwindow/TM1Form.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -99,6 +102,28 @@ private:
                 && child->geometry() == geometry)
                 return child;
         return nullptr;
+    }
+
+    // The bill shown in `bill` printed to a PDF from the sheet's corner, read back by poppler.
+    static QList<PdfWord> printedWords(TEditNoteForm *bill)
+    {
+        QTemporaryDir output;
+        const QString pdf = output.filePath("bill.pdf");
+        QPrinter &printer = CurrentPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const QMarginsF margins = printer.pageLayout().margins();
+        printer.setFullPage(true);  // positions from the sheet's corner
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        const auto restore = qScopeGuard([&] {
+            printer.setPageMargins(margins);
+            printer.setFullPage(false);
+            printer.setOutputFileName(QString());
+            printer.setOutputFormat(QPrinter::NativeFormat);
+        });
+        bill->PreviewFlatButton->click();
+        SendMessage(HandleOf(bill), RegisterWindowMessage(MsgPreviewPrint), 0, 0);
+        return QFileInfo::exists(pdf) ? PdfWords(pdf) : QList<PdfWord>();
     }
 
     QList<WindowMessage> refreshes() const
@@ -247,7 +272,7 @@ private slots:
     }
 
     // A field dragged with the mouse: 刷新 shows it where it is stored, and nothing is written.
-    void refreshDropsUnsavedFieldChanges()
+    void refreshAsksThenDropsUnsavedFieldChanges()
     {
         TDesignForm &form = openDesigner(21);
         m_window->activateWindow();
@@ -261,11 +286,44 @@ private slots:
         QTest::mouseRelease(control, Qt::LeftButton, {}, control->mapFromGlobal(start + QPoint(40, 20)));
         QCOMPARE(form.surface()->fieldRows().rect(1000), QRect(140, 70, 120, 22));
         QVERIFY(form.surface()->hasUnsavedChanges());
+        // Asked first, as on 退出: Cancel keeps the page, No drops the changes.
+        m_messages->answer(QMessageBox::Cancel);
+        form.BtnRefresh->click();
+        QCOMPARE(m_messages->lastText(), QStringLiteral("单据格式已经修改，要保存吗？"));
+        QVERIFY(fieldControlAt(form, QRect(140, 70, 120, 22)));
+        m_messages->answer(QMessageBox::No);
         form.BtnRefresh->click();
         QVERIFY(fieldControlAt(form, QRect(100, 50, 120, 22)));
         QVERIFY(!fieldControlAt(form, QRect(140, 70, 120, 22)));
         QVERIFY(!form.surface()->hasUnsavedChanges());
         QCOMPARE(rows("select Ctlx, CtlY from p_NoteCntlList where Tag = 1000"), QStringList{"100|50"});
+    }
+
+    // Choosing another format in the list asks about unsaved changes, as 退出 does.
+    void templateListAsksAboutUnsavedChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << "工行支票" << "100";
+        QTest::newRow("no") << int(QMessageBox::No) << "工行支票二" << "100";
+        QTest::newRow("yes") << int(QMessageBox::Yes) << "工行支票二" << "300";
+    }
+    void templateListAsksAboutUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        addTemplate("22", "工行支票二", "工商银行支票", "支票", "否");
+        TDesignForm &form = openDesigner(21);
+        form.surface()->applyToField(1001, {{"Ctlx", 300}});
+        m_messages->clear();
+        m_messages->answer(QMessageBox::StandardButton(answer));
+        Q_EMIT form.NoteListBox->textActivated(QStringLiteral("工行支票二"));
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("单据格式已经修改，要保存吗？")});
+        QCOMPARE(form.currentNoteName(), shown);
+        QCOMPARE(form.NoteListBox->currentText(), shown);
+        QCOMPARE(rows("select Ctlx from p_NoteCntlList where Tag = 1001"), QStringList{stored});
     }
 
     // Another template opened (here by "OpenRefNo") drops the unsaved changes without asking.
@@ -366,6 +424,115 @@ private slots:
         QCOMPARE(m_messages->shown().last().title, QStringLiteral("提示"));
     }
 
+    // A renamed format takes its bills along: each still opens and prints under the new name,
+    // and converting a linked cheque after both formats were renamed shows its partner without
+    // any database error.
+    void renameCarriesItsBills()
+    {
+        addField("21", 1002, "收款人名称", 100, 120);
+        addTemplate("22", "工行进账单", "工商银行进账单", "进账单", "是", "icbc.jpg", 1);
+        ExecTmpQuery(CurAdo, "insert into 银行转帐单 (NoteName, NoteTypeName, RefNo, Flag, 收款人名称)"
+                             " values ('工行支票', '工商银行支票', 'C1', -1, 'Payee-Rename')");
+        const qint64 cheque = SelTableIntegerValue(CurAdo, "select max(id) from 银行转帐单");
+        ExecTmpQuery(CurAdo, "insert into 银行转帐单 (NoteName, NoteTypeName, RefNo, Flag, RefAutoid)"
+                             " values ('工行进账单', '工商银行进账单', 'S1', -1, ?)", {cheque});
+        const qint64 slip = SelTableIntegerValue(CurAdo, "select max(id) from 银行转帐单");
+        ExecTmpQuery(CurAdo, "update 银行转帐单 set RefAutoid = ? where id = ?", {slip, cheque});
+        {
+            TDesignForm &form = openDesigner(21);
+            const QString scan = m_folder->file("scans/工行.jpg");
+            writeFile(scan, jfifPicture(800, 400, 1, 100, 100));
+            m_chosenFiles << scan;
+            form.ImgBrowseButton->click();
+            ModalWatch<QDialog> watch([](QDialog *dialog) { answerNameDialog(dialog, "工行支票新类", "工行转账支票"); });
+            form.RenameButton->click();
+            QCOMPARE(watch.seen(), 1);
+        }
+        {
+            TDesignForm &form = openDesigner(22);
+            QCOMPARE(form.currentNoteName(), QStringLiteral("工行进账单"));
+            ModalWatch<QDialog> watch([](QDialog *dialog) { answerNameDialog(dialog, "工商银行进账单", "工行进账单甲"); });
+            form.RenameButton->click();
+            QCOMPARE(watch.seen(), 1);
+        }
+        QCOMPARE(rows("select RefNo, NoteName, NoteTypeName from 银行转帐单 order by RefNo"),
+                 (QStringList{"C1|工行转账支票|工行支票新类", "S1|工行进账单甲|工商银行进账单"}));
+
+        m_messages->clear();
+        iCurOpenAutoid = cheque;
+        m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(21));
+        auto *bill = static_cast<TEditNoteForm *>(screen("TEditNoteForm"));
+        QVERIFY(bill);
+        QCOMPARE(bill->NoteListComboBox->currentText(), QStringLiteral("工行转账支票"));
+        QCOMPARE(bill->header()->fieldByName("id")->asInteger(), cheque);
+        const QList<PdfWord> words = printedWords(bill);
+        QVERIFY2(std::any_of(words.cbegin(), words.cend(), [](const PdfWord &w) { return w.text == "Payee-Rename"; }),
+                 qPrintable(m_messages->texts().join('\n')));
+
+        bill->ConvertButton->click();
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
+        QCOMPARE(bill->NoteListComboBox->currentText(), QStringLiteral("工行进账单甲"));
+        QCOMPARE(bill->header()->fieldByName("id")->asInteger(), slip);
+    }
+
+    // A partner bill whose format was deleted: said in words, the cheque stays shown.
+    void conversionToAPartnerOfADeletedFormat()
+    {
+        addTemplate("22", "工行进账单", "工商银行进账单", "进账单", "是", "icbc.jpg", 1);
+        ExecTmpQuery(CurAdo, "insert into 银行转帐单 (NoteName, NoteTypeName, RefNo, Flag) values ('工行支票', '工商银行支票', 'C1', -1)");
+        const qint64 cheque = SelTableIntegerValue(CurAdo, "select max(id) from 银行转帐单");
+        ExecTmpQuery(CurAdo, "insert into 银行转帐单 (NoteName, NoteTypeName, RefNo, Flag, RefAutoid)"
+                             " values ('删掉的进账单', '旧类', 'S1', -1, ?)", {cheque});
+        const qint64 slip = SelTableIntegerValue(CurAdo, "select max(id) from 银行转帐单");
+        ExecTmpQuery(CurAdo, "update 银行转帐单 set RefAutoid = ? where id = ?", {slip, cheque});
+        m_messages->clear();
+        iCurOpenAutoid = cheque;
+        m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(21));
+        auto *bill = static_cast<TEditNoteForm *>(screen("TEditNoteForm"));
+        QVERIFY(bill);
+        bill->ConvertButton->click();
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("对应的单据是用单据格式“删掉的进账单”填写的，该格式已不存在，不能打开")});
+        QCOMPARE(bill->NoteListComboBox->currentText(), QStringLiteral("工行支票"));
+        QCOMPARE(bill->header()->fieldByName("id")->asInteger(), cheque);
+        QCOMPARE(rows("select count(*) from 银行转帐单"), QStringList{"2"});
+    }
+
+    // A template of a kind this installation does not define keeps it through rename and copy.
+    void renameAndCopyKeepAnUnknownKind()
+    {
+        addTemplate("23", "报销单甲", "报销单", "报销单");
+        ExecTmpQuery(CurAdo, "update p_NoteList set DataTablename = '报销单' where RefNo = '23'");
+        TDesignForm &form = openDesigner(23);
+        QString shownKind;
+        {
+            ModalWatch<QDialog> watch([&](QDialog *dialog) {
+                shownKind = dialog->findChild<QComboBox *>("KindBox")->currentText();
+                answerNameDialog(dialog, "报销单", "报销单乙");
+            });
+            form.RenameButton->click();
+            QCOMPARE(watch.seen(), 1);
+        }
+        QCOMPARE(shownKind, QStringLiteral("报销单"));
+        {
+            ModalWatch<QDialog> watch([](QDialog *dialog) { answerNameDialog(dialog, "报销单", "报销单丙"); });
+            m_chosenFiles << QString();
+            form.CopyButton->click();
+            QCOMPARE(watch.seen(), 1);
+        }
+        QCOMPARE(rows("select NoteName, NoteType, DataTablename from p_NoteList where NoteName like '报销单%' order by NoteName"),
+                 (QStringList{"报销单丙|报销单|报销单", "报销单乙|报销单|报销单"}));
+    }
+
+    // 保存 on the empty page (no format made or chosen) says what to do.
+    void saveWithoutATemplateSaysWhatToDo()
+    {
+        TDesignForm &form = openDesigner();
+        form.BtnSave->click();
+        QCOMPARE(m_messages->lastText(),
+                 QStringLiteral("还没有打开单据格式，不能保存。请先按“新增”建立单据格式，或在列表中选择一个单据格式"));
+        QCOMPARE(rows("select count(*) from p_NoteList"), QStringList{"1"});
+    }
+
     void deleteThroughTheScreen()
     {
         TDesignForm &form = openDesigner(21);
@@ -429,12 +596,71 @@ private slots:
         const QString scan = m_folder->file("scans/scan.jpg");
         writeFile(scan, jfifPicture(600, 300, 1, quint16(density), quint16(density)));
         m_chosenFiles << scan;
+        // Without a density the paper size is asked for; not given, the picture has none.
+        ModalWatch<QDialog> paper([](QDialog *dialog) { dialog->findChild<QPushButton *>("CancelButton")->click(); });
         form.ImgBrowseButton->click();
+        QCOMPARE(paper.seen(), red ? 1 : 0);
         QCOMPARE(rows("select ImgFile, xDpi, yDpi, DpiUnit, ImgEnc, tWidth is not null and tWidth <> '' from p_NoteList where RefNo = '21'"),
                  QStringList{QStringLiteral("scan.jpg|%1|%1|1|0|%2").arg(density).arg(red ? 0 : 1)});
         QVERIFY(QFile::exists(m_folder->file("images/scan.jpg")));
         QCOMPARE(form.ImgFileEdit->palette().color(QPalette::Text) == QColor(Qt::red), red);
         QCOMPARE(form.surface()->pictureSize(), QSize(600, 300));
+    }
+
+    // A picture that does not say how much paper it covers (no density, or a screen density
+    // that makes it far larger than any form): the clerk is told the size it implies and
+    // states the real one, which is what the format stores and prints with.
+    void paperSizeAskedForAnUnusableDensity_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("density");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QSizeF>("proposed");
+        QTest::newRow("phone photo without a density")
+            << 1890 << 630 << 0 << "图片photo.jpg（1890 x 630像素）没有记录分辨率，算不出它代表的纸张尺寸。请输入单据纸张的实际尺寸。"
+            << QSizeF(240.0, 80.0);
+        QTest::newRow("photo at 72 dpi")
+            << 4000 << 1333 << 72
+            << "按图片photo.jpg记录的分辨率（72 x 72 dpi），它代表的纸张为1411 x 470毫米，比单据纸张大得多，多半是照片或截图的分辨率。"
+               "请输入单据纸张的实际尺寸。"
+            << QSizeF(1411.1, 470.3);
+    }
+    void paperSizeAskedForAnUnusableDensity()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, density);
+        QFETCH(QString, reason);
+        QFETCH(QSizeF, proposed);
+        TDesignForm &form = openDesigner(21);
+        const QString photo = m_folder->file("scans/photo.jpg");
+        writeFile(photo, jfifPicture(width, height, 1, quint16(density), quint16(density)));
+        m_chosenFiles << photo;
+        QString shownReason;
+        QSizeF shownSize;
+        ModalWatch<QDialog> paper([&](QDialog *dialog) {
+            shownReason = dialog->findChild<QLabel *>("ReasonLabel")->text();
+            auto *w = dialog->findChild<QDoubleSpinBox *>("PaperWidthEdit");
+            auto *h = dialog->findChild<QDoubleSpinBox *>("PaperHeightEdit");
+            shownSize = QSizeF(w->value(), h->value());
+            w->setValue(240.0);
+            h->setValue(80.0);
+            dialog->findChild<QPushButton *>("OkButton")->click();
+        });
+        form.ImgBrowseButton->click();
+        QCOMPARE(paper.seen(), 1);
+        QCOMPARE(shownReason, reason);
+        QVERIFY2(qAbs(shownSize.width() - proposed.width()) < 0.1 && qAbs(shownSize.height() - proposed.height()) < 0.1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(shownSize.width()).arg(shownSize.height())));
+        const QStringList note = rows("select ImgFile, tWidth, tHeight, xDpi, yDpi, DpiUnit from p_NoteList where RefNo = '21'")
+                                     .value(0).split('|');
+        QCOMPARE(note.value(0), QStringLiteral("photo.jpg"));
+        QVERIFY(qAbs(StoredPictureInches(note.value(1), note.value(0)) * 25.4 - 240.0) < 1e-4);
+        QVERIFY(qAbs(StoredPictureInches(note.value(2), note.value(0)) * 25.4 - 80.0) < 1e-4);
+        QCOMPARE(note.mid(3), (QStringList{QString::number(qRound(width / (240.0 / 25.4))),
+                                           QString::number(qRound(height / (80.0 / 25.4))), "1"}));
+        QCOMPARE(form.ImgFileEdit->palette().color(QPalette::Text) == QColor(Qt::red), false);
     }
 
     // A chosen file that is no usable picture is refused where it lies: a message, nothing
@@ -653,23 +879,7 @@ private slots:
         bill->BtnSave->click();
         QVERIFY2(!bill->header()->isEditing(), qPrintable(m_messages->texts().join('\n')));
 
-        QTemporaryDir output;
-        const QString pdf = output.filePath("bill.pdf");
-        QPrinter &printer = CurrentPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        const QMarginsF margins = printer.pageLayout().margins();
-        printer.setFullPage(true);  // positions from the sheet's corner
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        const auto restore = qScopeGuard([&] {
-            printer.setPageMargins(margins);
-            printer.setFullPage(false);
-            printer.setOutputFileName(QString());
-            printer.setOutputFormat(QPrinter::NativeFormat);
-        });
-        bill->PreviewFlatButton->click();
-        SendMessage(HandleOf(bill), RegisterWindowMessage(MsgPreviewPrint), 0, 0);
-        const QList<PdfWord> words = PdfWords(pdf);
+        const QList<PdfWord> words = printedWords(bill);
         for (const Placed &field : placed) {
             const auto word = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord &w) { return w.text == field.value; });
             QVERIFY2(word != words.cend(), qPrintable(field.value));
@@ -713,6 +923,37 @@ private slots:
         emit form.DataTableBox->textActivated("快递单");
         QTRY_COMPARE(form.surface()->header()->dataTableName, QStringLiteral("快递单"));
         QCOMPARE(rows("select DataTablename from p_NoteList where RefNo = '21'"), QStringList{"快递单"});
+    }
+
+    // A data table defined while the designer is open is offered when the designer comes forward.
+    void dataTableListFollowsNewTables()
+    {
+        TDesignForm &form = openDesigner(21);
+        QVERIFY(form.DataTableBox->findText("报销单") < 0);
+        ExecTmpQuery(CurAdo, "insert into p_tables (RefNo, TableName) values ('9901', '报销单')");
+        SendMessage(form.Handle(), RegisterWindowMessage(MsgOnFormActive), 0, 0);
+        QVERIFY(form.DataTableBox->findText("报销单") >= 0);
+        QCOMPARE(form.DataTableBox->currentText(), QStringLiteral("银行转帐单"));
+    }
+
+    // A pop-up choice field added without a picker is not saved until it has one.
+    void pickerFieldNeedsItsPicker()
+    {
+        TDesignForm &form = openDesigner(21);
+        const int tag = form.addFieldButtons()->add(1);  // 弹出选择
+        QVERIFY(tag >= 1000);
+        m_messages->clear();
+        form.BtnSave->click();
+        QCOMPARE(m_messages->texts().size(), 1);
+        QVERIFY2(m_messages->lastText().endsWith(QStringLiteral("还没有选定选择器。请选中该字段，在属性中选择选择器后再保存")),
+                 qPrintable(m_messages->lastText()));
+        QCOMPARE(rows("select count(*) from p_NoteCntlList where RefNo = '21'"), QStringList{"2"});
+        QVERIFY(form.surface()->hasUnsavedChanges());
+        form.surface()->applyToField(tag, {{"PickListName", "客户资料"}});
+        m_messages->clear();
+        form.BtnSave->click();
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
+        QCOMPARE(rows(QStringLiteral("select PickListName from p_NoteCntlList where Tag = %1").arg(tag)), QStringList{"客户资料"});
     }
 
     void templateListOpensTheChosenFormat()

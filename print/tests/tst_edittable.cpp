@@ -8,12 +8,15 @@
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/ShippedSchema.h"
+#include "core/db/TableCatalog.h"
 #include "core/globals/PubDm.h"
 #include "designer/definitions/TEditTableForm.h"
 #include "gui/grid/DataGrid.h"
 #include "gui/listedit/TListEditForm.h"
 #include "mainwindow/TM1Form.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -323,6 +326,136 @@ private Q_SLOTS:
         QCOMPARE(stored(rowsSql), rows);
         QCOMPARE(stored(QStringLiteral("select count(*) from p_tables where RefNo = '901'")), QStringList{QStringLiteral("0")});
         QCOMPARE(stored(QStringLiteral("select count(*) from p_TableFields where RefNo = '901'")), QStringList{QStringLiteral("0")});
+    }
+
+    // A master and its detail table made in one sitting: the master just saved is offered as
+    // 主表 at once; a detail table is not built before its master; it never keeps a unique
+    // bill-number index (also when its master is chosen only after it was built), so a bill
+    // with two lines saves.
+    void masterThenDetailInOneSitting_data()
+    {
+        QTest::addColumn<bool>("masterLater");
+        QTest::newRow("master chosen at once") << false;
+        QTest::newRow("master chosen after the detail was built") << true;
+    }
+    void masterThenDetailInOneSitting()
+    {
+        QFETCH(bool, masterLater);
+        TEditTableForm form(nullptr);
+        form.show();
+        auto *box = form.findChild<QComboBox *>(QStringLiteral("MainTableBox"));
+        QVERIFY(box);
+        const auto chooseMaster = [&] {
+            QVERIFY(box->findText(QStringLiteral("报销单")) >= 0);
+            box->setCurrentIndex(box->findText(QStringLiteral("报销单")));
+            Q_EMIT box->textActivated(box->currentText());
+        };
+        typeTable(form, QStringLiteral("报销单"), {{u"事由", u"字符型", 30, u"", u""}});
+        click(form, "SaveButton");
+        typeTable(form, QStringLiteral("报销单明细"), {{u"费用", u"字符型", 20, u"", u""}});
+        QVERIFY(box->findText(QStringLiteral("报销单明细")) < 0);  // never its own master
+        if (!masterLater) {
+            chooseMaster();
+            m_messages->clear();
+            click(form, "SaveButton");
+            click(form, "CreateButton");
+            QCOMPARE(m_messages->texts(),
+                     QStringList{QStringLiteral("创建错误：明细表报销单明细的主表报销单还没有创建，请先创建主表报销单")});
+            QVERIFY(!IsTableExists(CurAdo, QStringLiteral("报销单明细")));
+            QVERIFY(form.master()->locate(QStringLiteral("TableName"), QStringLiteral("报销单")));
+            click(form, "CreateButton");
+            QVERIFY(form.master()->locate(QStringLiteral("TableName"), QStringLiteral("报销单明细")));
+            m_messages->clear();
+            click(form, "CreateButton");
+        } else {
+            click(form, "SaveButton");
+            click(form, "CreateButton");
+            click(form, "EditButton");
+            chooseMaster();
+            m_messages->clear();
+            click(form, "SaveButton");
+        }
+        QVERIFY2(m_messages->texts().isEmpty() || m_messages->texts() == QStringList{QStringLiteral("创建完成")},
+                 qPrintable(m_messages->texts().join('\n')));
+        QCOMPARE(stored(QStringLiteral("select MainTableName from p_tables where TableName = '报销单明细'")),
+                 QStringList{QStringLiteral("报销单")});
+        QCOMPARE(stored(QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = '报销单明细'")),
+                 QStringList{QStringLiteral("0")});
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into 报销单明细 (RefNo, 费用) values ('R1', '车费'), ('R1', '餐费')"));
+        QCOMPARE(stored(QStringLiteral("select count(*) from 报销单明细 where RefNo = 'R1'")), QStringList{QStringLiteral("2")});
+    }
+
+    // The definitions of the program's own bills keep their names whatever was pressed before
+    // 修改: the name box stays read-only, and a name written into the row is refused at 保存.
+    void protectedNameStaysReadOnly_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("before");
+        for (const QString &table : {QStringLiteral("快递单"), QStringLiteral("银行转帐单")}) {
+            QTest::addRow("%s, edit", qPrintable(table)) << table << QStringList();
+            QTest::addRow("%s, refused delete, edit", qPrintable(table)) << table << QStringList{"DeleteButton"};
+            QTest::addRow("%s, new, cancel, edit", qPrintable(table)) << table << QStringList{"NewButton", "CancelButton"};
+            QTest::addRow("%s, edit, save, edit", qPrintable(table)) << table << QStringList{"EditButton", "SaveButton"};
+            QTest::addRow("%s, edit, cancel, delete, edit", qPrintable(table))
+                << table << QStringList{"EditButton", "CancelButton", "DeleteButton"};
+        }
+    }
+    void protectedNameStaysReadOnly()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, before);
+        const QStringList tablesBefore = stored(QStringLiteral("select * from p_tables order by autoid"));
+        TEditTableForm form(nullptr);
+        form.show();
+        auto *nameEdit = form.findChild<QLineEdit *>(QStringLiteral("TableNameEdit"));
+        QVERIFY(form.master()->locate(QStringLiteral("TableName"), table));
+        for (const QString &button : std::as_const(before)) {
+            click(form, qPrintable(button));
+            if (!form.master()->isEditing())
+                QVERIFY(form.master()->locate(QStringLiteral("TableName"), table));
+        }
+        if (!form.master()->isEditing())
+            click(form, "EditButton");
+        QVERIFY(form.master()->isEditing());
+        QVERIFY(nameEdit->isReadOnly());
+        nameEdit->setFocus();
+        QTest::keyClicks(nameEdit, QStringLiteral("X"));
+        QCOMPARE(form.master()->fieldByName(QStringLiteral("TableName"))->asString(), table);
+        m_messages->clear();
+        click(form, "SaveButton");
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
+        QCOMPARE(stored(QStringLiteral("select * from p_tables order by autoid")).size(), tablesBefore.size());
+        QCOMPARE(stored(QStringLiteral("select count(*) from p_tables where TableName = '%1'").arg(table)),
+                 QStringList{QStringLiteral("1")});
+        m_messages->clear();
+        click(form, "DeleteButton");
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("当前单据为系统定义的单据,不能删除")});
+    }
+
+    // The field grid's menu adds a row after the last one as well as before the current one.
+    void fieldRowsInsertedAndAppended()
+    {
+        TEditTableForm form(nullptr);
+        form.show();
+        typeTable(form, QStringLiteral("测试单"), {std::begin(kThreeFields), std::end(kThreeFields)});
+        auto *fieldGrid = form.findChild<DataGrid *>(QStringLiteral("DBGridEh1"));
+        QVERIFY(fieldGrid);
+        const auto trigger = [&](const QString &text) {
+            for (QAction *action : fieldGrid->popupMenu()->actions())
+                if (action->text() == text)
+                    action->trigger();
+        };
+        DataSet *fields = form.fieldList();
+        fields->first();
+        trigger(QStringLiteral("追加"));
+        fields->fieldByName(QStringLiteral("FieldName"))->setValue(QStringLiteral("末尾"));
+        fields->first();
+        trigger(QStringLiteral("插入"));
+        fields->fieldByName(QStringLiteral("FieldName"))->setValue(QStringLiteral("开头"));
+        click(form, "SaveButton");
+        QCOMPARE(stored(QStringLiteral("select f.FieldName from p_tables t join p_TableFields f on f.RefNo = t.RefNo"
+                                       " where t.TableName = '测试单' order by f.seqno")),
+                 (QStringList{"开头", "金额", "用途", "付款日期", "末尾"}));
     }
 
     void newFieldRowDefaultsAndCancel()

@@ -120,13 +120,20 @@ QList<DdlColumn> ColumnsOfField(const TableFieldDef &def)
     return columns;
 }
 
+QString ProgramTableFault(const QString &table)
+{
+    if (table.isEmpty() || !IsProgramTable(table))
+        return {};
+    return QStringLiteral("\"%1\"是本程序自己使用的数据表，不能作为单据的数据表").arg(table);
+}
+
 std::optional<QString> DefinitionFault(const QString &table, const QList<TableFieldDef> &defs)
 {
     const auto badName = [](const QString &name) { return QStringLiteral("名称或字段类型\"%1\"不能用于数据表").arg(name); };
     if (!IsValidSqlName(table))
         return badName(table);
-    if (IsProgramTable(table))
-        return QStringLiteral("\"%1\"是本程序自己使用的数据表，不能作为单据的数据表").arg(table);
+    if (const QString fault = ProgramTableFault(table); !fault.isEmpty())
+        return fault;
     // Column names compare as SQLite compares them: without regard to letter case.
     struct Maker
     {
@@ -201,6 +208,13 @@ BillTableResult BuildBillTable(const QSqlDatabase &db, const QString &table, boo
         if (update && !exists)
             return {BillTableOutcome::Missing, {}};
 
+        // A detail table keeps its lines under its master's bill numbers: never made before it.
+        const QString master = IsTableExists(db, QStringLiteral("p_tables"))
+            ? SelTableStringValue(db, QStringLiteral("select MainTableName from p_tables where TableName = ?"), {name}).trimmed()
+            : QString();
+        if (!update && !master.isEmpty() && !IsTableExists(db, master))
+            return {BillTableOutcome::Failed,
+                    QStringLiteral("明细表%1的主表%2还没有创建，请先创建主表%2").arg(name, master)};
         const QList<TableFieldDef> fields = defs ? *defs : ReadTableFieldDefs(db, name);
         if (const std::optional<QString> fault = DefinitionFault(name, fields))
             return {BillTableOutcome::Failed, *fault};

@@ -42,6 +42,9 @@ constexpr int kMaxSplitLength = 100;
 // they make) of one name. Nothing when the definition is sound.
 std::optional<QString> DefinitionFault(const QString &table, const QList<TableFieldDef> &defs);
 
+// Why `table` may not hold bills (one of the program's own tables), or empty text.
+QString ProgramTableFault(const QString &table);
+
 // Adds the column, or (with update and an existing column) gives it the new type; an unchanged
 // type leaves the table as it is.
 void AddOrAlterColumn(const QSqlDatabase &db, const QString &table, const QString &column, const QString &sqlType, bool update);

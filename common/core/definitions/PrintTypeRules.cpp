@@ -1,6 +1,7 @@
 #include "core/definitions/PrintTypeRules.h"
 
 #include "core/db/AdoFunc.h"
+#include "core/dbfun/BillTableDdl.h"
 
 qint64 NewPrintTypePageNo(const QSqlDatabase &db)
 {
@@ -34,5 +35,13 @@ QString PrintTypeDeleteFault(const QSqlDatabase &db, const QString &printName)
 {
     if (PrintTypeInUse(db, printName))
         return QStringLiteral("单据类别%1已有单据格式使用，不能删除").arg(printName);
+    return {};
+}
+
+QString PrintTypeTableFault(const QString &mainTable, const QString &detailTable)
+{
+    for (const QString &table : {mainTable.trimmed(), detailTable.trimmed()})
+        if (const QString fault = ProgramTableFault(table); !fault.isEmpty())
+            return fault;
     return {};
 }

@@ -20,3 +20,7 @@ QString PrintTypeStoreFault(const QSqlDatabase &db, const QVariant &id, const QS
 
 // Why a kind may not be deleted, or empty text when it may.
 QString PrintTypeDeleteFault(const QSqlDatabase &db, const QString &printName);
+
+// Why a kind may not keep its bills in the tables `mainTable` and `detailTable` (one of the
+// program's own tables), or empty text when it may.
+QString PrintTypeTableFault(const QString &mainTable, const QString &detailTable);

@@ -18,6 +18,7 @@
 #include "core/picture/PictureCheck.h"
 #include "core/picture/PictureError.h"
 #include "core/template/FieldGeometry.h"
+#include "core/template/PictureSize.h"
 #include "core/template/TemplateFiles.h"
 #include "core/template/TemplateStore.h"
 
@@ -207,6 +208,20 @@ void putPictureDensity(TemplateNote &note, const QString &stagedPicture)
     }
 }
 
+// A kind the package's template names but this installation lacks is created from what the
+// package carries (its data tables), so the template keeps its kind and its bills their table.
+void ensureKind(const QSqlDatabase &db, const TemplateNote &note)
+{
+    const QString kind = note.noteType.trimmed();
+    if (kind.isEmpty() || !SqlTableIsEmpty(db, QStringLiteral("select 1 from s_PrintType where PrintName = ?"), {kind}))
+        return;
+    const QString detail = note.detailTableName.trimmed();
+    ExecTmpQuery(db,
+                 QStringLiteral("insert into s_PrintType (PrintName, PageNo, MainTableName, DtlTableName, SubTableCount)"
+                                " values (?, (select coalesce(max(PageNo), 0) + 1 from s_PrintType), ?, ?, ?)"),
+                 {kind, note.dataTableName.trimmed(), detail, detail.isEmpty() ? 0 : 1});
+}
+
 // The main-page icon of the category, under the tab of the bill kind (tab 0 when there is none).
 void addMainPageIcon(const QSqlDatabase &db, const QString &number, const TemplateNote &note)
 {
@@ -284,11 +299,9 @@ private:
     QString relative() const { return m_folder + QLatin1Char('/') + m_name; }
     QString freeName(const QString &wanted) const
     {
-        const QFileInfo info(wanted);
-        const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
         QString name = wanted;
-        for (int n = 1; QFileInfo::exists(ProgramFile(m_folder + QLatin1Char('/') + name)); ++n)
-            name = info.completeBaseName() + QLatin1Char('-') + QString::number(n) + suffix;
+        for (int n = 2; QFileInfo::exists(ProgramFile(m_folder + QLatin1Char('/') + name)); ++n)
+            name = TemplateFileCandidateName(wanted, n);
         return name;
     }
 
@@ -343,11 +356,15 @@ QString ImportPackage(const QSqlDatabase &db, const PackageTemplate &package, co
     const QString number = templateNumber(db, plan.noteName, replacing);
     note.refNo = number;
     if (picture) {
-        note.imgFile = picture->name();
+        // The paper size is enciphered under the name the package gives the picture: it
+        // follows the name the picture is stored under.
+        note.imgFile = plan.picture->fileName;
+        RekeyPictureSize(note, picture->name());
         putPictureDensity(note, picture->path());
     }
     if (plan.icon) // an icon already there is used as it is
         note.smallpic = icon ? icon->name() : plan.icon->fileName;
+    ensureKind(db, note);
     SaveTemplate(db, document);
     addMainPageIcon(db, number, note);
     createTables(db, plan, options.userId);

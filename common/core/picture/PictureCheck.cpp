@@ -120,13 +120,19 @@ CheckedPicture CheckTemplatePicture(const QByteArray &content, const QString &sh
     const std::optional<double> widthMm = paperMm(size.width(), r.xDensity, r.units);
     const std::optional<double> heightMm = paperMm(size.height(), r.yDensity, r.units);
     if ((widthMm && *widthMm > kLargestPaperMm) || (heightMm && *heightMm > kLargestPaperMm))
-        throw PictureError(QStringLiteral("图片%1的纸张尺寸为%2 x %3毫米，超过了%4毫米，不能作为单据背景")
+        throw PictureError(QStringLiteral("图片%1的纸张尺寸为%2 x %3毫米，超过了%4毫米，不能作为单据背景。"
+                                          "请在图片软件中把图片的分辨率改为扫描时的分辨率后再选择")
                                .arg(shownName)
                                .arg(widthMm ? *widthMm : 0.0, 0, 'f', 0)
                                .arg(heightMm ? *heightMm : 0.0, 0, 'f', 0)
                                .arg(kLargestPaperMm, 0, 'f', 0));
     const qint64 pixelBytes = qint64(size.width()) * size.height() * 4;
-    const QString tooLarge = QStringLiteral("图片%1有%2 x %3像素，太大，不能载入").arg(shownName).arg(size.width()).arg(size.height());
+    const QString tooLarge = QStringLiteral("图片%1有%2 x %3像素，太大，不能载入。请用较低的分辨率（例如200 dpi）重新扫描，"
+                                            "或把图片缩小到%4万像素以内后再选择")
+                                 .arg(shownName)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(kLargestPictureBytes / 4 / 10000);
     if (pixelBytes > kLargestPictureBytes)
         throw PictureError(tooLarge);
     QImage image;

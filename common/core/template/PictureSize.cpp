@@ -44,6 +44,13 @@ void ApplyPictureImport(TemplateNote &note, const QString &imgFile, const JpegRe
     }
 }
 
+void SetStoredPaperInches(TemplateNote &note, double widthInches, double heightInches)
+{
+    const QString key = PictureSizeKey(note.imgFile);
+    note.tWidth = DesEncryStrHex(InchesText(widthInches), key);
+    note.tHeight = DesEncryStrHex(InchesText(heightInches), key);
+}
+
 double StoredPictureInches(const QString &cipherHex, const QString &imgFile)
 {
     const QString text = DesDecryStrHex(cipherHex, PictureSizeKey(imgFile));
@@ -52,4 +59,21 @@ double StoredPictureInches(const QString &cipherHex, const QString &imgFile)
     if (!ok)
         throw CorvaneError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return inches;
+}
+
+void RekeyPictureSize(TemplateNote &note, const QString &newImgFile)
+{
+    const QString oldImgFile = note.imgFile;
+    note.imgFile = newImgFile;
+    if (PictureSizeKey(oldImgFile) == PictureSizeKey(newImgFile))
+        return;
+    for (QString *size : {&note.tWidth, &note.tHeight}) {
+        if (size->trimmed().isEmpty())
+            continue;
+        try {
+            *size = DesEncryStrHex(InchesText(StoredPictureInches(size->trimmed(), oldImgFile)), PictureSizeKey(newImgFile));
+        } catch (const CorvaneError &) {
+            // unreadable under either name: kept as it came (printing refuses it either way)
+        }
+    }
 }

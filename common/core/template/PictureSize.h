@@ -32,6 +32,16 @@ QString PictureSizeKey(const QString &imgFile);
 void ApplyPictureImport(TemplateNote &note, const QString &imgFile, const JpegResolution &resolution,
                         const std::optional<QSize> &size);
 
+// Stores the paper size `inches` the clerk stated for the template's picture (note.imgFile),
+// enciphered under the picture's name.
+void SetStoredPaperInches(TemplateNote &note, double widthInches, double heightInches);
+
 // A stored tWidth or tHeight of the picture `imgFile`, deciphered, in inches. Raises
 // CorvaneError when the text is no number.
 double StoredPictureInches(const QString &cipherHex, const QString &imgFile);
+
+// The template's picture stored under `newImgFile`: ImgFile takes the name and the stored paper
+// size (tWidth, tHeight), enciphered under the old name, is enciphered again under the new one.
+// A size that does not read back as a number under the old name is kept as it is (printing
+// refuses it either way; the designer's picture import sets it again).
+void RekeyPictureSize(TemplateNote &note, const QString &newImgFile);

@@ -5,6 +5,7 @@
 #include "core/package/PackageFileNames.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QString TemplateFileFolder(TemplateFileKind kind)
 {
@@ -34,4 +35,13 @@ void RemoveTemplateFileWhenUnused(const QSqlDatabase &db, TemplateFileKind kind,
     const QString path = TemplateFilePath(kind, storedName);
     if (!path.isEmpty() && !TemplateFileInUse(db, kind, storedName, exceptRefNo))
         QFile::remove(path);
+}
+
+QString TemplateFileCandidateName(const QString &wanted, int n)
+{
+    if (n <= 1)
+        return wanted;
+    const QFileInfo info(wanted);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return QStringLiteral("%1_%2%3").arg(info.completeBaseName()).arg(n).arg(suffix);
 }

@@ -21,3 +21,8 @@ bool TemplateFileInUse(const QSqlDatabase &db, TemplateFileKind kind, const QStr
 // its source's picture until it gets its own). Call it after the rows that named it are gone.
 void RemoveTemplateFileWhenUnused(const QSqlDatabase &db, TemplateFileKind kind, const QString &storedName,
                                   const QString &exceptRefNo = QString());
+
+// The `n`th name tried for a file `wanted` whose name is taken (n from 1): the name itself,
+// then "name_2.ext", "name_3.ext"... One rule for the designer's picture and icon imports and
+// for package imports.
+QString TemplateFileCandidateName(const QString &wanted, int n);

@@ -84,13 +84,17 @@ QString DeleteIconQuestion(const QSqlDatabase &db, int tabNo, qint64 refNo)
                        .arg(deletion.formats.size())
                        .arg(deletion.formats.join(QStringLiteral("、")));
     if (deletion.bills > 0)
-        text += QStringLiteral("\n用这些格式填写的%1张单据不会删除，仍可在数据查询中查看。").arg(deletion.bills);
+        text += QStringLiteral("\n用这些格式填写的%1张单据不会删除，仍会列在数据查询中，但不能再打开或打印。").arg(deletion.bills);
     return text;
 }
 
 bool DeleteUiIcon(const QSqlDatabase &db, int tabNo, qint64 rowId, qint64 refNo)
 {
-    const QString picture = tabNo == 0 ? QString() : TemplatePictureFile(db, refNo);
+    // The pictures of every format that goes; each is removed once no template names it.
+    QStringList pictures;
+    if (tabNo != 0)
+        for (const QString &format : categoryRefNos(db, refNo))
+            pictures.append(TemplatePictureFile(db, format.toLongLong()));
     try {
         Transaction tx(db);
         ExecTmpQuery(db, QStringLiteral("delete from s_ui where rowid = ?"), {rowId});
@@ -100,7 +104,8 @@ bool DeleteUiIcon(const QSqlDatabase &db, int tabNo, qint64 rowId, qint64 refNo)
     } catch (const DatabaseError &) {
         return false;
     }
-    if (!picture.isEmpty())
-        RemoveTemplateFileWhenUnused(db, TemplateFileKind::Picture, QFileInfo(picture).fileName());
+    for (const QString &picture : std::as_const(pictures))
+        if (!picture.isEmpty())
+            RemoveTemplateFileWhenUnused(db, TemplateFileKind::Picture, QFileInfo(picture).fileName());
     return true;
 }

@@ -27,6 +27,7 @@
 #include "gui/desktop/DesktopOpener.h"
 #include "gui/dialogs/FileDialogs.h"
 #include "gui/dialogs/MessageBoxes.h"
+#include "gui/dialogs/MessageSeam.h"
 #include "pictures/MainPageColors.h"
 #include "pictures/MainPagePictures.h"
 #include "gui/WidgetBackground.h"
@@ -330,8 +331,29 @@ void TLumiskMainForm::preparePopupMenu()
     }
 }
 
+// The tabs again when the tab list changed since they were built (a tab made in the tab
+// editor shows as soon as the page is shown again); the current tab stays when it is left.
+void TLumiskMainForm::followTabList()
+{
+    const QList<UiTab> tabs = VisibleUiTabs(CurAdo);
+    bool same = tabs.size() == m_tabButtons.size();
+    for (int i = 0; same && i < tabs.size(); ++i)
+        same = tabs[i].tabNo == m_tabButtons[i]->tabNo() && tabs[i].caption == m_tabButtons[i]->caption();
+    if (same || !m_tabColumn)
+        return;
+    qDeleteAll(m_tabButtons);
+    m_tabButtons.clear();
+    buildTabs(m_tabColumn);
+    for (TabButton *button : std::as_const(m_tabButtons))
+        button->show();
+    const bool kept = std::any_of(m_tabButtons.cbegin(), m_tabButtons.cend(),
+                                  [this](const TabButton *tab) { return tab->tabNo() == m_currentTab; });
+    OpenListView(kept || m_tabButtons.isEmpty() ? m_currentTab : m_tabButtons.constFirst()->tabNo());
+}
+
 void TLumiskMainForm::buildTabs(QWidget *column)
 {
+    m_tabColumn = column;
     const QList<UiTab> tabs = VisibleUiTabs(CurAdo);
     for (int i = 0; i < tabs.size(); ++i) {
         auto *button = new TabButton(tabs[i].tabNo, tabs[i].caption, column);
@@ -518,8 +540,16 @@ void TLumiskMainForm::ChangeIcon()
 void TLumiskMainForm::DeleteIcon()
 {
     const UiIcon *selected = selectedIcon();
-    if (!selected
-        || !ConfirmTitled(QStringLiteral("确认删除"), DeleteIconQuestion(CurAdo, m_currentTab, selected->modId)))
+    if (!selected)
+        return;
+    // Enter keeps the category: its formats and pictures cannot be brought back.
+    MessageRequest question;
+    question.icon = QMessageBox::Question;
+    question.title = QStringLiteral("确认删除");
+    question.text = DeleteIconQuestion(CurAdo, m_currentTab, selected->modId);
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::No;
+    if (MessageSeam::ask(question) != QMessageBox::Yes)
         return;
     const UiIcon icon = *selected;
     delete ListView1->takeItem(ListView1->row(ListView1->selectedItems().constFirst()));
@@ -556,8 +586,11 @@ void TLumiskMainForm::WndProc(const WindowMessage &message)
     } else if (IsMessage(message, MsgMainPagePopupMenu)) {
         sendOpenForm(message.WParam, 0);
     } else if (IsMessage(message, MsgRefreshMainPage)) {
+        followTabList();
         OpenListView(m_currentTab);
         selectIcon(message.LParam);
+    } else if (IsMessage(message, MsgOnFormActive)) {
+        followTabList();
     } else if (IsMessage(message, MsgNetworkUp)) {
         WebPanel->reload();
     }

@@ -63,6 +63,7 @@ private:
     void buildBottomBar(QWidget *bar);
     void buildPopupMenu();
     void buildTabs(QWidget *column);
+    void followTabList();
     void fillFrame();
 
     void sendOpenForm(qint64 menuId, qint64 refNo);
@@ -84,6 +85,7 @@ private:
     QStackedWidget *m_lowerPanels = nullptr;
     QList<TopBarButton *> m_topBarButtons;
     QList<TabButton *> m_tabButtons;
+    QWidget *m_tabColumn = nullptr;
     QList<UiIcon> m_icons;
     QList<QAction *> m_formatActions;
     int m_currentTab = 0;

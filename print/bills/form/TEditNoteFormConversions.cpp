@@ -63,6 +63,11 @@ void TEditNoteForm::ConvertButtonClick()
     }
     const ConvertedBill partner = ConvertBankBill(connection(), m_format.note.dataTableName, currentBillId(), target,
                                                   toSlip ? BankConversion::ChequeToSlip : BankConversion::SlipToCheque);
+    // A partner made earlier in a format deleted since cannot be shown: said in words.
+    if (!IsNoteNameExists(connection(), partner.noteName)) {
+        ShowMsgHint(QStringLiteral("对应的单据是用单据格式“%1”填写的，该格式已不存在，不能打开").arg(partner.noteName));
+        return;
+    }
     showConvertedBill(partner);
 }
 

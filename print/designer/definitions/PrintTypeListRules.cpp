@@ -27,6 +27,10 @@ void SetPrintTypeDefaults(DataSet &kinds)
 
 bool PrintTypeRowAllowed(const DataSet &kinds)
 {
+    const QString tableFault = PrintTypeTableFault(kinds.fieldByName(QStringLiteral("MainTableName"))->asString(),
+                                                   kinds.fieldByName(QStringLiteral("DtlTableName"))->asString());
+    if (!tableFault.isEmpty())
+        return allowedElseTell(tableFault);
     // A new row has no id yet.
     return allowedElseTell(PrintTypeStoreFault(kinds.connection(), kinds.fieldByName(QStringLiteral("id"))->value(),
                                                kinds.fieldByName(QStringLiteral("PrintName"))->asString()));

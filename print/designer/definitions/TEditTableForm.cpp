@@ -102,11 +102,9 @@ TEditTableForm::TEditTableForm(QWidget *owner)
     reviseDateEdit->setObjectName(QStringLiteral("ReviseDateEdit"));
     auto *reviseByEdit = new QLineEdit(panel);
     reviseByEdit->setObjectName(QStringLiteral("ReviseByEdit"));
-    auto *mainTableBox = new QComboBox(panel);
-    mainTableBox->setObjectName(QStringLiteral("MainTableBox"));
-    QStringList tableNames;
-    SqlAddPickList(CurAdo, QStringLiteral("select TableName from p_tables "), tableNames);
-    mainTableBox->addItems(tableNames);
+    m_mainTableBox = new QComboBox(panel);
+    m_mainTableBox->setObjectName(QStringLiteral("MainTableBox"));
+    auto *mainTableBox = m_mainTableBox;
     m_amountInputBox = new QComboBox(panel);
     m_amountInputBox->setObjectName(QStringLiteral("AmountInputBox"));
     m_amountInputBox->addItems({QStringLiteral("无"), QStringLiteral("有金额转换")});
@@ -140,6 +138,7 @@ TEditTableForm::TEditTableForm(QWidget *owner)
     QMenu *menu = m_fieldGrid->popupMenu();
     connect(menu->addAction(QStringLiteral("删除字段")), &QAction::triggered, this, &TEditTableForm::deleteField);
     connect(menu->addAction(QStringLiteral("插入")), &QAction::triggered, this, &TEditTableForm::insertField);
+    connect(menu->addAction(QStringLiteral("追加")), &QAction::triggered, this, &TEditTableForm::appendField);
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("保存显示设置")), &QAction::triggered, this, [this] { m_fieldGrid->saveLayout(); });
 
@@ -163,10 +162,13 @@ TEditTableForm::TEditTableForm(QWidget *owner)
     connect(master(), &DataSet::afterScroll, this, [this] {
         if (!master()->isEditing())
             reloadFields();
+        guardProtectedName();
     });
     setColumns({{QStringLiteral("tablename"), QStringLiteral("数据表名称"), 150}});
     openList(QStringLiteral(" select * from p_tables "));
     reloadFields();
+    fillMainTables();
+    guardProtectedName();
 
     for (DataField *field : m_fields->fields())
         field->setVisible(false);
@@ -239,14 +241,54 @@ void TEditTableForm::pickAmountInput(int index)
     master()->fieldByName(QStringLiteral("bAmtNumInput"))->setValue(index);
 }
 
+// The tables a detail table may belong to, read again each time a row is edited: a master
+// made a moment ago is offered at once. The empty entry is "no master".
+void TEditTableForm::fillMainTables()
+{
+    const QSignalBlocker blocker(m_mainTableBox);
+    QStringList tableNames;
+    SqlAddPickList(CurAdo, QStringLiteral("select TableName from p_tables order by autoid"), tableNames);
+    tableNames.removeIf([own = currentTableName().trimmed()](const QString &name) {
+        return !own.isEmpty() && name.trimmed().compare(own, Qt::CaseInsensitive) == 0;
+    });
+    m_mainTableBox->clear();
+    m_mainTableBox->addItem(QString());
+    m_mainTableBox->addItems(tableNames);
+    const DataField *master = this->master()->isActive() ? this->master()->findField(QStringLiteral("MainTableName")) : nullptr;
+    m_mainTableBox->setCurrentIndex(master ? m_mainTableBox->findText(master->asString()) : 0);
+}
+
+// The program's own bills live in these tables: their names never change, whatever button
+// was pressed before (the field itself is read-only, so no control can write it).
+void TEditTableForm::guardProtectedName()
+{
+    if (!master()->isActive())
+        return;
+    const bool stored = master()->state() != DataSet::State::Insert;
+    master()->fieldByName(QStringLiteral("TableName"))->setReadOnly(stored && IsSystemTable(storedTableName()));
+}
+
+// The name the current row has in the database (empty for a new row).
+QString TEditTableForm::storedTableName() const
+{
+    if (master()->isEmpty())
+        return {};
+    return SelTableStringValue(CurAdo, QStringLiteral("select TableName from p_tables where RefNo = ?"),
+                               {master()->fieldByName(QStringLiteral("RefNo"))->asString()});
+}
+
 void TEditTableForm::newRecord()
 {
+    master()->fieldByName(QStringLiteral("TableName"))->setReadOnly(false);
     master()->append();
     reloadFields();
+    fillMainTables();
 }
 
 void TEditTableForm::editRecord()
 {
+    guardProtectedName();
+    fillMainTables();
     master()->edit();
 }
 
@@ -262,6 +304,11 @@ void TEditTableForm::saveRecord()
     }
     if (m_fields->isEditing() && !m_fields->post())
         return;
+    const QString stored = storedTableName();
+    if (IsSystemTable(stored) && stored != currentTableName()) {
+        ShowMsgWarn(QStringLiteral("当前单据为系统定义的单据,数据表名称不能修改"));
+        return;
+    }
     // A name the table builder would refuse is refused here, before anything is written.
     if (const std::optional<QString> fault = TableDefinitionFault(*master(), *m_fields)) {
         ShowMsgWarn(*fault + QStringLiteral("，请修改后再保存！"));
@@ -272,6 +319,7 @@ void TEditTableForm::saveRecord()
     try {
         SaveTableDefinition(CurAdo, *master(), *m_fields);
         m_readOnlyGuard = true;
+        fillMainTables();
     } catch (const std::exception &) {
         m_readOnlyGuard = true;
         ShowMsgHint(QStringLiteral("保存时出现错误，请检查数据是否输入正确！"));
@@ -294,6 +342,8 @@ void TEditTableForm::cancelRecord()
     } catch (const std::exception &) {
     }
     reloadFields();
+    guardProtectedName();
+    fillMainTables();
 }
 
 void TEditTableForm::createTable(bool update)
@@ -306,7 +356,7 @@ void TEditTableForm::deleteRecord()
     if (master()->isEmpty())
         return;
     const QString name = currentTableName();
-    if (IsSystemTable(name)) {
+    if (IsSystemTable(name) || IsSystemTable(storedTableName())) {
         ShowMsgWarn(QStringLiteral("当前单据为系统定义的单据,不能删除"));
         return;
     }
@@ -345,6 +395,13 @@ void TEditTableForm::insertField()
         m_fields->insert();
 }
 
+// A field row after the last one (插入 puts it before the current row).
+void TEditTableForm::appendField()
+{
+    if (master()->isEditing())
+        m_fields->append();
+}
+
 void TEditTableForm::deleteField()
 {
     if (m_fields->isEmpty())
@@ -381,8 +438,13 @@ void TEditTableForm::updateControls()
         pushButton->setEnabled(!editing && !master()->isEmpty());
     // Moving to another table while editing would drop the field changes of this one.
     grid()->setEnabled(!editing);
-    if (m_tableNameEdit && master()->state() == DataSet::State::Edit && IsSystemTable(currentTableName()))
+    if (m_tableNameEdit && master()->isActive() && master()->fieldByName(QStringLiteral("TableName"))->isReadOnly()) {
         m_tableNameEdit->setReadOnly(true);
+        // Looks as it does while browsing: nothing to type here.
+        QPalette palette = m_tableNameEdit->palette();
+        palette.setColor(QPalette::Base, QColor(0xEF, 0xEF, 0xEF));
+        m_tableNameEdit->setPalette(palette);
+    }
 }
 
 void TEditTableForm::showEvent(QShowEvent *event)

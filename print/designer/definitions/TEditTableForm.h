@@ -28,6 +28,7 @@ public:
 
     void createTable(bool update);
     void insertField();
+    void appendField();
     void deleteField();
 
     void WndProc(const WindowMessage &message) override;
@@ -48,12 +49,16 @@ private:
     void showAmountInput();
     void pickAmountInput(int index);
     QString currentTableName() const;
+    QString storedTableName() const;
+    void fillMainTables();
+    void guardProtectedName();
 
     DataSet *m_fields;
     DataGrid *m_fieldGrid = nullptr;
     QLabel *m_title;
     QLineEdit *m_tableNameEdit = nullptr;
     QComboBox *m_amountInputBox = nullptr;
+    QComboBox *m_mainTableBox = nullptr;
     QList<QPushButton *> m_commands;
     QString m_loadedRefNo;
     bool m_readOnlyGuard = true;  // off only while saving renumbers the field rows

@@ -4,6 +4,7 @@
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/db/Transaction.h"
+#include "core/dbfun/BillNumberIndex.h"
 #include "core/dbfun/BillTableDdl.h"
 #include "core/dbfun/TableFieldDef.h"
 #include "core/errors/CorvaneError.h"
@@ -49,5 +50,7 @@ void SaveTableDefinition(const QSqlDatabase &db, DataSet &table, DataSet &fields
         throw CorvaneError(QStringLiteral("数据表不能保存"));
     if (!table.applyUpdates() || !fields.applyUpdates())
         throw CorvaneError(QStringLiteral("数据表不能保存"));
+    // A table just named a detail table loses the header's unique number index, and back.
+    EnsureUniqueBillNumbers(db);
     transaction.commit();
 }

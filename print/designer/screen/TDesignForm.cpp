@@ -152,8 +152,14 @@ QWidget *TDesignForm::makeTopBar()
     connect(BtnRefresh, &QPushButton::clicked, this, &TDesignForm::BtnRefreshClick);
     connect(BtnEntry, &QPushButton::clicked, this, &TDesignForm::BtnEntryClick);
     connect(NoteListBox, &QComboBox::textActivated, this, [this](const QString &name) {
-        if (m_loading && !name.isEmpty())
-            OpenDesignNote(name);
+        if (!m_loading || name.isEmpty())
+            return;
+        if (name != m_noteName && !settleUnsavedChanges()) {
+            const QSignalBlocker blocker(NoteListBox);
+            NoteListBox->setCurrentIndex(NoteListBox->findText(m_noteName));
+            return;
+        }
+        OpenDesignNote(name);
     });
     return bar;
 }
@@ -331,28 +337,34 @@ bool TDesignForm::hasUnsavedChanges() const
     return m_surface->hasUnsavedChanges() || (m_header->isEditing() && m_header->isModified());
 }
 
+// Before the page is left (closed, refreshed, another format chosen): unsaved changes are
+// saved or dropped as the clerk answers; false keeps the page as it is.
+bool TDesignForm::settleUnsavedChanges()
+{
+    if (!hasTemplate() || !hasUnsavedChanges())
+        return true;
+    MessageRequest question;
+    question.icon = QMessageBox::Question;
+    question.title = QStringLiteral("询问");
+    question.text = QStringLiteral("单据格式已经修改，要保存吗？");
+    question.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    question.defaultButton = QMessageBox::Yes;
+    const QMessageBox::StandardButton answer = MessageSeam::ask(question);
+    if (answer != QMessageBox::Yes)
+        return answer == QMessageBox::No;
+    try {
+        return saveTemplate();
+    } catch (const CorvaneError &error) {
+        ShowMsgerror(error.message());  // the page stays with its changes
+        return false;
+    }
+}
+
 void TDesignForm::closeEvent(QCloseEvent *event)
 {
-    if (hasTemplate() && hasUnsavedChanges()) {
-        MessageRequest question;
-        question.icon = QMessageBox::Question;
-        question.title = QStringLiteral("询问");
-        question.text = QStringLiteral("单据格式已经修改，要保存吗？");
-        question.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        question.defaultButton = QMessageBox::Yes;
-        const QMessageBox::StandardButton answer = MessageSeam::ask(question);
-        bool saved = answer != QMessageBox::Yes;
-        if (answer == QMessageBox::Yes) {
-            try {
-                saved = saveTemplate();
-            } catch (const CorvaneError &error) {
-                ShowMsgerror(error.message());  // the screen stays open with its changes
-            }
-        }
-        if (answer == QMessageBox::Cancel || !saved) {
-            event->ignore();
-            return;
-        }
+    if (!settleUnsavedChanges()) {
+        event->ignore();
+        return;
     }
     QWidget::closeEvent(event);
 }
@@ -367,8 +379,27 @@ void TDesignForm::showEvent(QShowEvent *event)
         frame->showMaximized();
 }
 
+// The data tables again, when the screen comes forward: one made meanwhile in the data-table
+// editor is offered at once.
+void TDesignForm::refreshDataTableList()
+{
+    const QStringList tables = TemplateOperations(m_db).dataTables();
+    QStringList shown;
+    for (int i = 0; i < DataTableBox->count(); ++i)
+        shown.append(DataTableBox->itemText(i));
+    if (shown == tables)
+        return;
+    const QSignalBlocker blocker(DataTableBox);
+    const QString current = DataTableBox->currentText();
+    DataTableBox->clear();
+    DataTableBox->addItems(tables);
+    DataTableBox->setCurrentIndex(DataTableBox->findText(current));
+}
+
 void TDesignForm::WndProc(const WindowMessage &message)
 {
+    if (IsMessage(message, MsgOnFormActive))
+        refreshDataTableList();
     if (IsMessage(message, MsgOpenRefNo)) {
         const QString name = TemplateOperations(m_db).nameOfRefNo(UnpackRefNoParam(message.LParam).refNo);
         if (!name.isEmpty())

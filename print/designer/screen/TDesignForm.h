@@ -56,6 +56,8 @@ public:
     void IconFileDblClick();
 
     void WndProc(const WindowMessage &message) override;
+    void refreshDataTableList();
+    bool settleUnsavedChanges();
 
     QPushButton *BtnNew, *CopyButton, *BtnSave, *BtnDel, *btnExit, *BtnExport, *BtnImport, *BtnRefresh, *BtnEntry;
     QComboBox *NoteListBox;

@@ -4,9 +4,11 @@
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/errors/CorvaneError.h"
+#include "core/picture/PaperSizeDoubt.h"
 #include "core/picture/Pic.h"
 #include "core/picture/PictureCheck.h"
 #include "core/picture/PictureError.h"
+#include "designer/screen/TPaperSizeForm.h"
 #include "designer/screen/TemplateFileImport.h"
 #include "designer/surface/TDesignSurface.h"
 #include "gui/desktop/DesktopOpener.h"
@@ -52,11 +54,18 @@ void TDesignForm::importPicture()
         ShowMsgWarn(refusal.message());
         return;
     }
+    // A picture that does not say how much paper it covers: the clerk states it.
+    std::optional<QSizeF> paperMm;
+    if (const QString doubt = PaperSizeDoubt(picture, QFileInfo(chosen).fileName()); !doubt.isEmpty()) {
+        TPaperSizeForm dialog(this, doubt, ProposedPaperMm(picture));
+        if (dialog.exec() == QDialog::Accepted)
+            paperMm = dialog.paperMm();
+    }
     const QString oldPicture = m_header->fieldByName(QStringLiteral("ImgFile"))->asString().trimmed();
     const TemplateFileImport plan = PlanTemplateFileImport(m_db, TemplateFileKind::Picture, chosen, currentRefNo());
     CarryOutFileImport(plan);
     try {
-        const QVariantMap columns = ImportedPictureColumns(plan.fileName, picture);
+        const QVariantMap columns = ImportedPictureColumns(plan.fileName, picture, paperMm);
         if (!m_header->isEditing())
             m_header->edit();
         for (auto it = columns.cbegin(); it != columns.cend(); ++it)

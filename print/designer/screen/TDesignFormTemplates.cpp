@@ -7,6 +7,7 @@
 #include "core/globals/PubDm.h"
 #include "core/messages/MessageNames.h"
 #include "core/messages/WindowMessages.h"
+#include "designer/model/DesignFieldRows.h"
 #include "designer/screen/GetNoteName.h"
 #include "designer/screen/TemplateOperations.h"
 #include "designer/surface/TDesignSurface.h"
@@ -103,8 +104,23 @@ void TDesignForm::CopyButtonClick()
 
 bool TDesignForm::saveTemplate()
 {
-    if (!hasTemplate())
+    if (m_noteName.isEmpty() || currentRefNo().trimmed().isEmpty()) {
+        // A value typed on the empty page is no template: nothing to store it in.
+        if (m_header->isActive() && m_header->isEditing())
+            m_header->cancel();
+        ShowMsgHint(QStringLiteral("还没有打开单据格式，不能保存。请先按“新增”建立单据格式，或在列表中选择一个单据格式"));
         return false;
+    }
+    // A pop-up choice field without its picker would open a chooser of no fields in every bill.
+    const DesignFieldRows &rows = m_surface->fieldRows();
+    for (const int tag : rows.tags()) {
+        const TemplateField *field = rows.field(tag);
+        if (field && field->kind == ekPicker && field->pickListName.trimmed().isEmpty()) {
+            ShowMsgHint(QStringLiteral("字段“%1”是弹出选择字段，还没有选定选择器。请选中该字段，在属性中选择选择器后再保存")
+                            .arg(field->caption));
+            return false;
+        }
+    }
     try {
         TemplateOperations(m_db).save(*m_header, [this] { m_surface->writeFieldBatch(); });
     } catch (const std::exception &e) {
@@ -165,6 +181,8 @@ void TDesignForm::BtnDelClick()
 
 void TDesignForm::BtnRefreshClick()
 {
+    if (!settleUnsavedChanges())
+        return;
     OpenDesignNote(m_noteName);
 }
 

@@ -40,7 +40,10 @@ TGetNoteNameForm::TGetNoteNameForm(const QSqlDatabase &db, QWidget *owner, const
     setMinimumWidth(320);
 
     KindBox->addItems(TemplateOperations(m_db).kinds());
-    const int kindIndex = KindBox->findText(given.kind);
+    // A template keeps its kind through rename and copy, even one not defined here (imported).
+    if (mode != NoteNameMode::New && !given.kind.isEmpty() && KindBox->findText(given.kind, Qt::MatchFixedString) < 0)
+        KindBox->addItem(given.kind);
+    const int kindIndex = KindBox->findText(given.kind, Qt::MatchFixedString);
     if (kindIndex >= 0)
         KindBox->setCurrentIndex(kindIndex);
     KindBox->setEnabled(mode == NoteNameMode::New);

@@ -2,6 +2,7 @@
 
 #include "core/errors/CorvaneError.h"
 #include "core/files/DurableFile.h"
+#include "core/picture/PaperSizeDoubt.h"
 #include "core/template/PictureSize.h"
 #include "core/template/TemplateColumns.h"
 #include "core/template/TemplateNote.h"
@@ -37,9 +38,8 @@ TemplateFileImport PlanTemplateFileImport(const QSqlDatabase &db, TemplateFileKi
     plan.source = chosenPath;
     const QFileInfo chosen(chosenPath);
     const QString folder = TemplateFileFolder(kind);
-    const QString suffix = chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix();
     for (int n = 1;; ++n) {
-        const QString name = n == 1 ? chosen.fileName() : QStringLiteral("%1_%2%3").arg(chosen.completeBaseName()).arg(n).arg(suffix);
+        const QString name = TemplateFileCandidateName(chosen.fileName(), n);
         const QString target = folder + name;
         plan.fileName = name;
         plan.target = target;
@@ -71,10 +71,12 @@ void CarryOutFileImport(const TemplateFileImport &plan)
         throw CorvaneError(QStringLiteral("文件%1不能复制到%2").arg(plan.source, plan.target));
 }
 
-QVariantMap ImportedPictureColumns(const QString &fileName, const CheckedPicture &picture)
+QVariantMap ImportedPictureColumns(const QString &fileName, const CheckedPicture &picture, const std::optional<QSizeF> &paperMm)
 {
     TemplateNote note;
-    ApplyPictureImport(note, fileName, picture.resolution, picture.size);
+    ApplyPictureImport(note, fileName, paperMm ? ResolutionForPaper(picture, *paperMm) : picture.resolution, picture.size);
+    if (paperMm)
+        SetStoredPaperInches(note, paperMm->width() / 25.4, paperMm->height() / 25.4);
     QVariantMap columns;
     for (const char *name : {"ImgFile", "xDpi", "yDpi", "DpiUnit", "ImgEnc", "ConvertRate1", "ConvertRate2", "tWidth", "tHeight"}) {
         const QString column = QString::fromLatin1(name);

@@ -3,9 +3,12 @@
 #include "core/picture/PictureCheck.h"
 #include "core/template/TemplateFiles.h"
 
+#include <QSizeF>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
+
+#include <optional>
 
 // Bringing a chosen picture or icon file into the template's folder. A file that another
 // template names is never overwritten: the new file then takes the first free name
@@ -29,4 +32,8 @@ void CarryOutFileImport(const TemplateFileImport &plan);
 // CheckTemplatePicture: file, densities, unit, form, empty conversion rates and the enciphered
 // paper size. A picture without a density clears the paper size (printing then refuses rather
 // than using the old picture's size).
-QVariantMap ImportedPictureColumns(const QString &fileName, const CheckedPicture &picture);
+// With `paperMm` (the clerk's size of the paper, when the picture's own density is missing or
+// implausible) the densities are those the pixels have on that paper and the paper size is
+// the one stated.
+QVariantMap ImportedPictureColumns(const QString &fileName, const CheckedPicture &picture,
+                                   const std::optional<QSizeF> &paperMm = std::nullopt);

@@ -107,12 +107,32 @@ bool TemplateOperations::rename(const QString &refNo, const NoteNameChoice &choi
 {
     try {
         Transaction tx(m_db);
-        const QString oldCategory =
-            SelTableStringValue(m_db, QStringLiteral("select NoteNameType from p_NoteList where RefNo = ?"), {refNo});
+        QSqlQuery stored = RunStatement(
+            m_db, QStringLiteral("select NoteName, NoteNameType, DataTablename from p_NoteList where RefNo = ?"), {refNo});
+        if (!stored.next())
+            return false;
+        const QString oldName = stored.value(0).toString();
+        const QString oldCategory = stored.value(1).toString();
+        const QString oldTable = stored.value(2).toString();
+        stored.finish();
+        // The bills name their format: they move with it, so each still opens and prints.
+        const QStringList billTables = tablesOfBills(refNo);
+        // A kind not defined here names no table: the template keeps its own.
+        const QString kindTable = mainTableOfKind(choice.kind);
         ExecTmpQuery(m_db,
                      QStringLiteral("update p_NoteList set NoteName = ?, NoteNameType = ?, NoteType = ?, DataTablename = ?"
                                     " where RefNo = ?"),
-                     {choice.name, choice.category, choice.kind, mainTableOfKind(choice.kind), refNo});
+                     {choice.name, choice.category, choice.kind, kindTable.trimmed().isEmpty() ? oldTable : kindTable, refNo});
+        for (const QString &table : billTables)
+            ExecTmpQuery(m_db,
+                         QStringLiteral("update %1 set NoteName = ?%2 where NoteName = ?")
+                             .arg(SqlName(table),
+                                  IsTableFieldsExists(m_db, table, QStringLiteral("NoteTypeName"))
+                                      ? QStringLiteral(", NoteTypeName = ?")
+                                      : QString()),
+                         IsTableFieldsExists(m_db, table, QStringLiteral("NoteTypeName"))
+                             ? QVariantList{choice.name, choice.category, oldName}
+                             : QVariantList{choice.name, oldName});
         if (!sameCategory(oldCategory, choice.category)) {
             const qint64 tab = iconTab(refNo, choice.kind);
             settleUiEntries(refNo, oldCategory, &choice.category);
@@ -198,26 +218,49 @@ void TemplateOperations::saveUiEntry(const QString &refNo) const
                      {tab, refNo.toLongLong(), category});
 }
 
-qint64 TemplateOperations::billsMadeWith(const QString &refNo) const
+// The tables that hold bills of the template: its data table and its kind's, with their
+// detail tables; only those that exist and carry the format's name.
+QStringList TemplateOperations::tablesOfBills(const QString &refNo) const
 {
     QSqlQuery query = RunStatement(
         m_db,
-        QStringLiteral("select a.NoteName, a.DataTablename, b.MainTableName from p_NoteList a"
+        QStringLiteral("select a.DataTablename, b.MainTableName, b.DtlTableName from p_NoteList a"
                        " left join s_PrintType b on b.PrintName = a.NoteType where a.RefNo = ?"),
         {refNo});
     if (!query.next())
-        return 0;
-    const QString name = query.value(0).toString();
+        return {};
+    QStringList named;
+    for (const int column : {0, 1, 2})
+        named.append(query.value(column).toString().trimmed());
+    query.finish();
+    for (const QString &header : QStringList(named.mid(0, 2))) {
+        if (header.isEmpty())
+            continue;
+        QStringList details;
+        SqlAddPickList(m_db, QStringLiteral("select TableName from p_tables where MainTableName = ?"), details, {header});
+        named.append(details);
+    }
     QStringList tables;
-    for (const int column : {1, 2}) {
-        const QString table = query.value(column).toString().trimmed();
-        if (!table.isEmpty() && !tables.contains(table, Qt::CaseInsensitive))
+    for (const QString &name : std::as_const(named)) {
+        const QString table = name.trimmed();
+        if (table.isEmpty() || tables.contains(table, Qt::CaseInsensitive) || !IsValidSqlName(table))
+            continue;
+        if (IsTableExists(m_db, table) && IsTableFieldsExists(m_db, table, QStringLiteral("NoteName")))
             tables.append(table);
     }
-    query.finish();
+    return tables;
+}
+
+qint64 TemplateOperations::billsMadeWith(const QString &refNo) const
+{
+    const QString name = SelTableStringValue(m_db, QStringLiteral("select NoteName from p_NoteList where RefNo = ?"), {refNo});
+    if (name.isEmpty())
+        return 0;
     qint64 bills = 0;
-    for (const QString &table : tables)
-        if (IsValidSqlName(table) && IsTableExists(m_db, table) && IsTableFieldsExists(m_db, table, QStringLiteral("NoteName")))
+    // Detail rows belong to a header's bill: only header tables count.
+    for (const QString &table : tablesOfBills(refNo))
+        if (SqlTableIsEmpty(m_db, QStringLiteral("select 1 from p_tables where TableName = ? and coalesce(MainTableName, '') <> ''"),
+                            {table}))
             bills += SelTableIntValue(m_db, QStringLiteral("select count(*) from %1 where NoteName = ?").arg(SqlName(table)), {name});
     return bills;
 }

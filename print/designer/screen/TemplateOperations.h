@@ -34,7 +34,9 @@ public:
     // 新增: posts the new row at once and returns its RefNo.
     QString newTemplate(const NoteNameChoice &choice, const QString &userId, const QDate &today) const;
 
-    // 修改单据名称: name, category, kind and the kind's data table; the main-page icon follows
+    // 修改单据名称: name, category, kind and the kind's data table (the template's own when the
+    // kind names none); the saved bills of the format take its new name and category with it in
+    // the same transaction, so each still opens and prints. The main-page icon follows
     // the category, and a new category gets its icon at once (captioned with the category, as
     // every icon is). False (nothing changed) on a database error.
     bool rename(const QString &refNo, const NoteNameChoice &choice) const;
@@ -61,6 +63,10 @@ public:
     // 删除: the template, its fields and its main-page icons (re-pointed to a format left in
     // the category); its picture once no other template names it. False on a database error.
     bool deleteTemplate(const QString &refNo) const;
+
+    // The existing tables whose rows name the template's format: its data table and its kind's,
+    // with their detail tables.
+    QStringList tablesOfBills(const QString &refNo) const;
 
 private:
     qint64 iconTab(const QString &refNo, const QString &kind) const;

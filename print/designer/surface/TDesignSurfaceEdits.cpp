@@ -85,6 +85,14 @@ void TDesignSurface::applyToSelection(const QVariantMap &columns)
 void TDesignSurface::writeRect(TDesignFieldControl *control, const QRect &rect)
 {
     const QRect placed = AtLeastOnePixel(rect);
+    // No key or drag takes a field wholly off the picture, where it could not be found again:
+    // the field stays where its row has it.
+    const QRect page(QPoint(0, 0), m_pictureSize);
+    const QRect stored = m_rows->contains(control->tag()) ? m_rows->rect(control->tag()) : control->geometry();
+    if (!page.intersects(placed) && page.intersects(stored)) {
+        control->setGeometry(stored);
+        return;
+    }
     control->setGeometry(placed);
     m_rows->setRect(control->tag(), placed);
 }
