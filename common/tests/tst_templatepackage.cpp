@@ -285,7 +285,7 @@ private Q_SLOTS:
         QVERIFY2(run.exitCode == 0, run.errors.constData());
         const QJsonObject seen = QJsonDocument::fromJson(run.output).object();
         QCOMPARE(seen.value("count").toInt(), 1);
-        QCOMPARE(seen.value("utf8").toBool(), false);
+        QCOMPARE(seen.value("utf8").toBool(), true); // the name reads right in every archive tool
         QCOMPARE(seen.value("name").toString(), kEntryName);
         QCOMPARE(seen.value("declaration").toString(), QStringLiteral("<?xml version=\"1.0\" encoding=\"GBK\"?>"));
         QCOMPARE(seen.value("NoteName").toString(), kNoteName);

@@ -16,10 +16,12 @@
 #include "core/spreadsheet/SpreadsheetFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kMaxHeaderColumns = 100;
+constexpr double kLargestExactNumber = 9007199254740992.0; // 2^53
 
 struct ImportColumn
 {
@@ -101,9 +103,10 @@ class SheetRowsImport
 {
 public:
     SheetRowsImport(const QSqlDatabase &db, const QString &kind, const QString &table,
-                    const QHash<QString, QString> &columnOfTitle, const QStringList &keptColumns)
+                    const QHash<QString, QString> &columnOfTitle, const QStringList &keptColumns,
+                    const ImportProgress &progress)
         : m_db(db), m_kind(kind), m_table(table), m_columnOfTitle(columnOfTitle), m_keptColumns(keptColumns),
-          m_transaction(db), m_fill(db, table)
+          m_progress(progress), m_transaction(db), m_fill(db, table)
     {
         m_bill.setConnection(db);
         m_bill.setSql(QStringLiteral("select * from %1 where 1=2").arg(SqlName(table)));
@@ -117,10 +120,21 @@ public:
     {
         if (!m_headerRead)
             readHeaderRow(row.index() == 0 ? row : SheetRow());
-        if (m_ended || row.index() == 0)
+        if (row.index() == 0)
             return;
-        // A row left out of the file is an empty row.
-        if (row.index() != m_result.rows + 1 || rowIsEmpty(row, m_columns)) {
+        // A row left out of the file is an empty row. The rows end there; data after it would
+        // be left behind without a word, so the sheet is refused.
+        const bool empty = rowIsEmpty(row, m_columns);
+        if (m_ended || row.index() != m_result.rows + 1) {
+            if (!empty)
+                throw SheetImportError(SheetImportError::Reason::BadRow,
+                                       QStringLiteral("第%1行是空行，其后第%2行还有数据，没有导入：请删去空行后再导入")
+                                           .arg(m_result.rows + 2)
+                                           .arg(row.index() + 1));
+            m_ended = true;
+            return;
+        }
+        if (empty) {
             m_ended = true;
             return;
         }
@@ -142,6 +156,8 @@ private:
     {
         m_headerRead = true;
         m_columns = readHeader(header, m_bill, m_columnOfTitle, m_keptColumns);
+        for (const ImportColumn &column : m_columns)
+            (column.field ? m_result.takenHeaders : m_result.skippedHeaders).append(column.header);
         if (!m_kind.isEmpty())
             m_result.firstNumber = m_refNo ? nextNumber(m_db, m_table, m_refNo->name(), true) : 0;
         else
@@ -180,6 +196,11 @@ private:
                 if (!column.field || cell.isEmpty())
                     continue;
                 current = &column;
+                // Beyond 2^53 a number no longer holds every digit (a 19-digit account typed as
+                // a number): its figures would be stored wrong.
+                if (cell.kind() == SheetCell::Kind::Number && std::abs(cell.numberValue()) > kLargestExactNumber)
+                    throw CorvaneError(QStringLiteral("数字%1位数太多，电子表格中已不是原来的数字，请把这一列设为文本后重新输入")
+                                           .arg(cell.decimalText()));
                 column.field->setValue(cellInput(cell, column.field->kind()));
             }
             current = nullptr;
@@ -194,6 +215,8 @@ private:
         if (m_result.rows == 0 && m_kind.isEmpty() && m_identity)
             m_result.firstNumber = rowId;
         ++m_result.rows;
+        if (m_progress && m_result.rows % kImportProgressRows == 0)
+            m_progress(m_result.rows);
     }
 
     const QSqlDatabase &m_db;
@@ -201,6 +224,7 @@ private:
     const QString &m_table;
     const QHash<QString, QString> &m_columnOfTitle;
     const QStringList &m_keptColumns;
+    const ImportProgress &m_progress;
     Transaction m_transaction;
     DataSet m_bill;
     const BillFieldFill m_fill;
@@ -219,7 +243,8 @@ private:
 } // namespace
 
 BillSheetImport ImportBillSheet(const QSqlDatabase &db, const QString &kind, const QString &table, const QString &path,
-                                const QHash<QString, QString> &columnOfTitle, const QStringList &keptColumns)
+                                const QHash<QString, QString> &columnOfTitle, const QStringList &keptColumns,
+                                const ImportProgress &progress)
 {
     const SpreadsheetFile file(path);
     if (file.sheetNames().isEmpty())
@@ -228,14 +253,14 @@ BillSheetImport ImportBillSheet(const QSqlDatabase &db, const QString &kind, con
         throw SheetImportError(SheetImportError::Reason::WrongKind, QStringLiteral("当前导入的单据类型不正确"));
     const QString sheet = file.sheetNames().first();
     try {
-        SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns);
+        SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns, progress);
         file.readRows(sheet, [&import](const SheetRow &row) { import.take(row); });
         return import.finish();
     } catch (const SheetRowOrderError &) {
         // Rows stored out of order cannot be taken as they come: what was written is rolled
         // back, and the sheet is read whole and taken again in row order.
     }
-    SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns);
+    SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns, progress);
     file.sheet(sheet).forEachRow([&import](const SheetRow &row) { import.take(row); });
     return import.finish();
 }
