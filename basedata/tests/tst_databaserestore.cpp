@@ -153,7 +153,7 @@ private Q_SLOTS:
         QTest::newRow("truncated archive") << "truncated" << "不是有效的压缩文件或文件已损坏";
         QTest::newRow("damaged entry") << "damaged" << "文件已损坏";
         QTest::newRow("not a database") << "text" << "备份文件中不是本程序的数据库";
-        QTest::newRow("another program's database") << "foreign" << "";
+        QTest::newRow("another program's database") << "foreign" << "备份文件中不是本程序的数据库";
         QTest::newRow("two entries") << "two" << "备份文件应只含一个数据库文件";
         QTest::newRow("not a zip file") << "plain" << "不是有效的压缩文件或文件已损坏";
         QTest::newRow("no file named") << "empty" << "备份文件不存在";
