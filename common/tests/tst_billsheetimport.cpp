@@ -159,6 +159,9 @@ private Q_SLOTS:
                 << suffix << R"([["金额", "付款账户"], [1, 6222021234567890], [2, 6222021234567889123]])"
                 << "第3行“付款账户”列数据有误，导入已全部撤销：数字6222021234567888896位数太多，"
                    "电子表格中已不是原来的数字，请把这一列设为文本后重新输入";
+            QTest::addRow("150 characters into a 100-character column %s", suffix)
+                << suffix << QStringLiteral(R"([["金额", "用途"], [1, "%1"]])").arg(QString(150, QChar(u'长')))
+                << "第2行“用途”列数据有误，导入已全部撤销：文字有150个字，这一列最多100个字";
         }
     }
     void badSheetsAreRefused()

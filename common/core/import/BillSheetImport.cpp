@@ -5,6 +5,7 @@
 #include "core/dataset/RowInserter.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/SqlName.h"
+#include "core/db/TableCatalog.h"
 #include "core/db/Transaction.h"
 #include "core/dbfun/BillBookkeeping.h"
 #include "core/dbfun/BillFieldFill.h"
@@ -28,6 +29,7 @@ struct ImportColumn
     int sheetColumn = 0;
     QString header;
     DataField *field = nullptr; // nullptr: not imported
+    int maxLength = 0;          // the column's declared text length; 0: none
 };
 
 QList<ImportColumn> readHeader(const SheetRow &header, const DataSet &bill, const QHash<QString, QString> &columnOfTitle,
@@ -156,6 +158,13 @@ private:
     {
         m_headerRead = true;
         m_columns = readHeader(header, m_bill, m_columnOfTitle, m_keptColumns);
+        const QList<TableColumn> declared = TableColumns(m_db, m_table);
+        for (ImportColumn &column : m_columns) {
+            for (const TableColumn &stored : declared) {
+                if (column.field && stored.name.compare(column.field->name(), Qt::CaseInsensitive) == 0)
+                    column.maxLength = DeclaredTextLength(stored.declaredType);
+            }
+        }
         for (const ImportColumn &column : m_columns)
             (column.field ? m_result.takenHeaders : m_result.skippedHeaders).append(column.header);
         if (!m_kind.isEmpty())
@@ -201,6 +210,11 @@ private:
                 if (cell.kind() == SheetCell::Kind::Number && std::abs(cell.numberValue()) > kLargestExactNumber)
                     throw CorvaneError(QStringLiteral("数字%1位数太多，电子表格中已不是原来的数字，请把这一列设为文本后重新输入")
                                            .arg(cell.decimalText()));
+                // The database keeps a longer text whole; the forms and the printout do not.
+                if (column.maxLength > 0 && cell.toText().size() > column.maxLength)
+                    throw CorvaneError(QStringLiteral("文字有%1个字，这一列最多%2个字")
+                                           .arg(cell.toText().size())
+                                           .arg(column.maxLength));
                 column.field->setValue(cellInput(cell, column.field->kind()));
             }
             current = nullptr;
