@@ -9,7 +9,7 @@ typedef struct zip_file zip_file_t;
 // read. A damaged entry (bad data or CRC) makes a read fail, and so does an archive bomb (a
 // small file that would unpack into gigabytes): past kFreeSize the entry may be at most
 // kMaxRatio times its compressed size, and never more than kMaxEntrySize. Honest sheets compress
-// far less (a 300 000-row export about 10 times) and stay far below the size.
+// far less (a 300 000-row, 12-column sheet about 12 times) and stay far below the size.
 class ZipEntryDevice : public QIODevice
 {
 public:
