@@ -162,6 +162,9 @@ private Q_SLOTS:
             QTest::addRow("150 characters into a 100-character column %s", suffix)
                 << suffix << QStringLiteral(R"([["金额", "用途"], [1, "%1"]])").arg(QString(150, QChar(u'长')))
                 << "第2行“用途”列数据有误，导入已全部撤销：文字有150个字，这一列最多100个字";
+            QTest::addRow("data under the second half of a merged title %s", suffix)
+                << suffix << R"([["金额", null, "用途"], [1, null, "甲"], [2, "账户?", "乙"]])"
+                << "第3行数据有误，导入已全部撤销：第2列有数据，但这一列第一行没有列名：合并的表头请拆开，每一列都写上列名";
         }
     }
     void badSheetsAreRefused()
@@ -174,6 +177,16 @@ private Q_SLOTS:
         QCOMPARE(m_messages->texts(), QStringList{message});
         QCOMPARE(rows("select count(*) from 银行转帐单"), QStringList{"0"});
         QCOMPARE(counter(), "10000");
+    }
+
+    // A merged title leaves an empty cell in row 1: the columns right of it still import.
+    void columnsRightOfAMergedTitleImport_data() { formats_data(); }
+    void columnsRightOfAMergedTitleImport()
+    {
+        const QString path = sheet("支票", R"([["金额", null, "用途"], [1, null, "甲"]])");
+        qint64 first = 0;
+        QCOMPARE(ReadExcel(CurAdo, "支票", "银行转帐单", path, first), 1);
+        QCOMPARE(rows("select 金额, 用途 from 银行转帐单"), QStringList{"1|甲"});
     }
 
     void headerOnlyImportsNothing_data() { formats_data(); }

@@ -36,10 +36,17 @@ QList<ImportColumn> readHeader(const SheetRow &header, const DataSet &bill, cons
                                const QStringList &keptColumns)
 {
     QList<ImportColumn> columns;
-    for (int column = 0; column < kMaxHeaderColumns; ++column) {
+    int last = -1; // an empty cell (one half of a merged title) does not end the titles
+    for (const SheetRow::Entry &entry : header.cells()) {
+        if (entry.first < kMaxHeaderColumns && !entry.second.toText().trimmed().isEmpty())
+            last = entry.first;
+    }
+    for (int column = 0; column <= last; ++column) {
         const QString text = header.cell(column).toText().trimmed();
-        if (text.isEmpty())
-            break;
+        if (text.isEmpty()) {
+            columns.append({column, text, nullptr});
+            continue;
+        }
         DataField *field = bill.findField(text);
         if (!field && columnOfTitle.contains(text))
             field = bill.findField(columnOfTitle.value(text));
@@ -166,7 +173,8 @@ private:
             }
         }
         for (const ImportColumn &column : m_columns)
-            (column.field ? m_result.takenHeaders : m_result.skippedHeaders).append(column.header);
+            if (!column.header.isEmpty())
+                (column.field ? m_result.takenHeaders : m_result.skippedHeaders).append(column.header);
         if (!m_kind.isEmpty())
             m_result.firstNumber = m_refNo ? nextNumber(m_db, m_table, m_refNo->name(), true) : 0;
         else
@@ -202,6 +210,10 @@ private:
             SetNewBillState(m_bill);
             for (const ImportColumn &column : m_columns) {
                 const SheetCell &cell = row.cell(column.sheetColumn);
+                current = nullptr;
+                if (column.header.isEmpty() && !cell.toText().trimmed().isEmpty())
+                    throw CorvaneError(QStringLiteral("第%1列有数据，但这一列第一行没有列名：合并的表头请拆开，每一列都写上列名")
+                                           .arg(column.sheetColumn + 1));
                 if (!column.field || cell.isEmpty())
                     continue;
                 current = &column;

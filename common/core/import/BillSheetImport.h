@@ -20,7 +20,9 @@ struct BillSheetImport
 };
 
 // Imports the first sheet of an .xls or .xlsx file into the table, all rows or none, in one
-// transaction. Row 1 holds the column names (up to the first empty one, at most 100; letter
+// transaction. Row 1 holds the column names (up to the last one within the first 100 columns; an
+// empty title, such as the second half of a merged one, takes nothing and refuses a row with
+// data under it; letter
 // case ignored; a cell that names no column may be one of the titles a screen shows for a
 // column, given in columnOfTitle; names that are no column, and the bookkeeping columns and
 // the row id, are skipped, and so are the keptColumns, which every imported row leaves at
