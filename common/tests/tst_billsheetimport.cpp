@@ -127,7 +127,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
         for (const char *suffix : {".xls", ".xlsx"}) {
-            QTest::addRow("wrong sheet %s", suffix) << suffix << "进账单" << "支票" << -1 << "当前导入的单据类型不正确";
+            QTest::addRow("wrong sheet %s", suffix) << suffix << "进账单" << "支票" << -1 << "当前导入的单据类型不正确：文件的第一个工作表应名为“支票”（现在是“进账单”），第一行写列名，从第二行起每行一张单据";
             QTest::addRow("no default format %s", suffix) << suffix << "电汇单" << "电汇单" << 0 << "应先设置默认单据";
         }
     }

@@ -276,7 +276,10 @@ BillSheetImport ImportBillSheet(const QSqlDatabase &db, const QString &kind, con
     if (file.sheetNames().isEmpty())
         throw SpreadsheetError::damaged();
     if (!kind.isEmpty() && file.sheetNames().first() != kind)
-        throw SheetImportError(SheetImportError::Reason::WrongKind, QStringLiteral("当前导入的单据类型不正确"));
+        throw SheetImportError(SheetImportError::Reason::WrongKind,
+                               QStringLiteral("当前导入的单据类型不正确：文件的第一个工作表应名为“%1”（现在是“%2”），"
+                                              "第一行写列名，从第二行起每行一张单据")
+                                   .arg(kind, file.sheetNames().first()));
     const QString sheet = file.sheetNames().first();
     try {
         SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns, progress);

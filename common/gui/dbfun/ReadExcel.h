@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // Imports a spreadsheet into a table (see ImportBillSheet) and tells the user why it did not:
-// "当前导入的单据类型不正确", a failing row's message and why the file cannot be read give -1,
+// "当前导入的单据类型不正确…" (saying how the sheet must look), a failing row's message and why the file cannot be read give -1,
 // "应先设置默认单据" gives 0. Otherwise returns
 // the number of rows imported and sets firstNumber to the first row's RefNo (with a bill
 // kind) or row id; headers, when given, gets the header cells imported and left out.
