@@ -148,15 +148,16 @@ private Q_SLOTS:
     void refusedArchivesLeaveTheDatabase_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("wrong password") << "wrong password";
-        QTest::newRow("truncated archive") << "truncated";
-        QTest::newRow("damaged entry") << "damaged";
-        QTest::newRow("not a database") << "text";
-        QTest::newRow("another program's database") << "foreign";
-        QTest::newRow("two entries") << "two";
-        QTest::newRow("not a zip file") << "plain";
-        QTest::newRow("no file named") << "empty";
-        QTest::newRow("missing file") << "missing";
+        QTest::addColumn<QString>("reason"); // what the refusal says was found
+        QTest::newRow("wrong password") << "wrong password" << "密码错误";
+        QTest::newRow("truncated archive") << "truncated" << "不是有效的压缩文件或文件已损坏";
+        QTest::newRow("damaged entry") << "damaged" << "文件已损坏";
+        QTest::newRow("not a database") << "text" << "备份文件中不是本程序的数据库";
+        QTest::newRow("another program's database") << "foreign" << "备份文件中不是本程序的数据库";
+        QTest::newRow("two entries") << "two" << "备份文件应只含一个数据库文件";
+        QTest::newRow("not a zip file") << "plain" << "不是有效的压缩文件或文件已损坏";
+        QTest::newRow("no file named") << "empty" << "备份文件不存在";
+        QTest::newRow("missing file") << "missing" << "备份文件不存在";
     }
 
     void refusedArchivesLeaveTheDatabase()
@@ -191,7 +192,10 @@ private Q_SLOTS:
             archive = m_folder->file(QStringLiteral("backup/none.bak"));
         }
 
-        QCOMPARE(restoreThroughDialog(archive), kFormatFailure);
+        QFETCH(QString, reason);
+        const QString shown = restoreThroughDialog(archive);
+        QVERIFY2(shown.startsWith(QStringLiteral("数据恢复失败！")) && shown.contains(reason), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("可能文件格式不正确")), qPrintable(shown));
         QCOMPARE(fileBytes(m_folder->databasePath()), database);
         QCOMPARE(folderEntries(m_folder->file(QStringLiteral("data"))), QStringList{QStringLiteral("data.db")});
         QCOMPARE(folderEntries(m_folder->file(QStringLiteral("tmp"))), QStringList());

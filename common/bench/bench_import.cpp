@@ -1,7 +1,7 @@
-// Import of a long .xlsx into the cheque table (ReadExcel's work: read, match, derive, insert),
+// Import of a long .xlsx (12 columns) into the cheque table (ReadExcel's work: read, match, derive, insert),
 // against a plain loop that reads the same sheet row by row and touches every cell, and against
 // openpyxl's read-only mode in a python3 child doing the same (its CPU time and peak memory as
-// the child reports them). Arguments: rows.
+// the child reports them). Arguments: rows. rows_per_s gives the import's rate.
 #include "BenchSupport.h"
 
 #include "core/import/BillSheetImport.h"
@@ -16,7 +16,7 @@ namespace {
 // A sheet of cheques as an office keeps them, made once per size.
 QString chequeSheet(int rows)
 {
-    const QString path = QStringLiteral("/tmp/quillet-bench-import-%1.xlsx").arg(rows);
+    const QString path = QStringLiteral("/tmp/quillet-bench-import-12-%1.xlsx").arg(rows);
     if (QFile::exists(path))
         return path;
     lxw_workbook_options options{};
@@ -25,15 +25,19 @@ QString chequeSheet(int rows)
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "支票");
     lxw_format *date = workbook_add_format(workbook);
     format_set_num_format(date, "yyyy-mm-dd");
-    const char *header[] = {"付款日期", "金额", "用途", "付款人名称", "付款银行", "付款账户", "收款人名称", "收款银行", "收款账户", "币别"};
-    for (int column = 0; column < 10; ++column)
+    const char *header[] = {"付款日期", "金额", "用途", "付款人名称", "付款银行", "付款账户",
+                            "收款人名称", "收款银行", "收款账户", "币别", "付款人市", "收款人市"};
+    for (int column = 0; column < 12; ++column)
         worksheet_write_string(sheet, 0, lxw_col_t(column), header[column], nullptr);
     for (int row = 1; row <= rows; ++row) {
         worksheet_write_number(sheet, lxw_row_t(row), 0, 43831 + row % 1500, date);
         worksheet_write_number(sheet, lxw_row_t(row), 1, (row * 7919 % 1000003) / 100.0, nullptr);
-        for (int column = 2; column < 10; ++column)
-            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
-                                   QStringLiteral("%1 %2").arg(QString::fromUtf8(header[column])).arg(row).toUtf8().constData(), nullptr);
+        // Texts of the lengths an export holds: 300 000 rows unpack to more than 256 MB.
+        for (int column = 2; column < 12; ++column) {
+            const QString text = QStringLiteral("%1 %2").arg(QString::fromUtf8(header[column])).arg(row)
+                                 + (column == 9 ? QString() : QStringLiteral(" 第%1笔往来款项").arg(row % 1000));
+            worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(), nullptr);
+        }
     }
     workbook_close(workbook);
     return path;
@@ -62,6 +66,7 @@ void BM_ImportBillSheet(benchmark::State &state)
         state.ResumeTiming();
     }
     bench::reportMemory(state, megabytes);
+    state.counters["rows_per_s"] = benchmark::Counter(double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_ReadSheetLoop(benchmark::State &state)
@@ -72,7 +77,7 @@ void BM_ReadSheetLoop(benchmark::State &state)
         const bench::PeakMemory peak;
         const SpreadsheetFile file(path);
         file.readRows(file.sheetNames().first(), [](const SheetRow &row) {
-            for (int column = 0; column < 10; ++column)
+            for (int column = 0; column < 12; ++column)
                 benchmark::DoNotOptimize(row.cell(column).toText());
         });
         megabytes += peak.megabytes();
@@ -110,7 +115,8 @@ void BM_OpenpyxlReadOnly(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ImportBillSheet)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 300 000 rows unpack past 256 MB: the size the archive-bomb guard must let through.
+BENCHMARK(BM_ImportBillSheet)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadSheetLoop)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenpyxlReadOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

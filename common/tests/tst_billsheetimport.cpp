@@ -1,5 +1,6 @@
 #include "MessageScript.h"
 #include "TestProgramFolder.h"
+#include "helpers/CraftedXls.h"
 #include "helpers/RowStreamFixtures.h"
 #include "helpers/SpreadsheetFixtures.h"
 #include "SqliteShell.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
             [1234567.89, {"date": "2024-03-05"}, 6222021234567890, "货款", "x", 77, "999", 1, "假格式", 1, 5, 9],
             [0.07, null, "001", "零钱"],
             [],
-            ["9", null, null, "空行之后"]])");
+            [null, null, null, null, null, null, null, null, null, null, null, null, null, "表外备注"]])");
         qint64 first = 0;
         QCOMPARE(ReadExcel(CurAdo, "支票", "银行转帐单", path, first), 2);
         QCOMPARE(first, 10001);
@@ -72,6 +73,31 @@ private Q_SLOTS:
                  (QStringList{"1|10001|支票默认|支票类|-1|0|0|0|1234567.89|2024-03-05|6222021234567890|货款|"
                               "壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分|9|2024|零伍",
                               "2|10002|支票默认|支票类|-1|0|0|0|0.07||001|零钱|柒分|7||"}));
+    }
+
+    // An .xls whose values are formulas, as offices keep computed amounts: every stored result
+    // arrives (the records as a spreadsheet program writes them; the reader's own test holds
+    // them against xlrd).
+    void xlsFormulaResultsArrive()
+    {
+        using namespace CraftedXls;
+        QByteArray cells;
+        const QStringList header{"金额", "付款日期", "用途", "付款账户", "收款人名称"};
+        for (int column = 0; column < header.size(); ++column)
+            cells += label(0, quint16(column), header[column]);
+        cells += numberFormula(1, 0, 1234.5) + numberFormula(1, 1, 46365, 2) + textFormula(1, 2, "公式公司")
+                 + textFormula(1, 3, "00110002") + label(1, 4, "甲");
+        const QString path = m_folder->file("tmp/formulas.xls");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = workbook({{"支票", cells}}, styles("yyyy-mm-dd"));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        qint64 first = 0;
+        QCOMPARE(ReadExcel(CurAdo, "支票", "银行转帐单", path, first), 1);
+        QCOMPARE(m_messages->shown().size(), 0);
+        QCOMPARE(rows("select 金额, 付款日期, 用途, 付款账户, 收款人名称 from 银行转帐单"),
+                 QStringList{"1234.5|2026-12-09|公式公司|00110002|甲"});
     }
 
     void manyRowsGetDistinctRefNos()
@@ -101,7 +127,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
         for (const char *suffix : {".xls", ".xlsx"}) {
-            QTest::addRow("wrong sheet %s", suffix) << suffix << "进账单" << "支票" << -1 << "当前导入的单据类型不正确";
+            QTest::addRow("wrong sheet %s", suffix) << suffix << "进账单" << "支票" << -1 << "当前导入的单据类型不正确：文件的第一个工作表应名为“支票”（现在是“进账单”），第一行写列名，从第二行起每行一张单据";
             QTest::addRow("no default format %s", suffix) << suffix << "电汇单" << "电汇单" << 0 << "应先设置默认单据";
         }
     }
@@ -118,6 +144,51 @@ private Q_SLOTS:
         QCOMPARE(rows("select count(*) from 银行转帐单"), QStringList{"0"});
     }
 
+    // Sheets that would leave data behind unseen: refused naming the row, the column and why,
+    // with nothing written and no number drawn.
+    void badSheetsAreRefused_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("rowsJson");
+        QTest::addColumn<QString>("message");
+        for (const char *suffix : {".xls", ".xlsx"}) {
+            QTest::addRow("rows after a blank row %s", suffix)
+                << suffix << R"([["金额", "用途"], [1, "甲"], [], [2, "乙"]])"
+                << "第3行是空行，其后第4行还有数据，没有导入：请删去空行后再导入";
+            QTest::addRow("19-digit account typed as a number %s", suffix)
+                << suffix << R"([["金额", "付款账户"], [1, 6222021234567890], [2, 6222021234567889123]])"
+                << "第3行“付款账户”列数据有误，导入已全部撤销：数字6222021234567888896位数太多，"
+                   "电子表格中已不是原来的数字，请把这一列设为文本后重新输入";
+            QTest::addRow("150 characters into a 100-character column %s", suffix)
+                << suffix << QStringLiteral(R"([["金额", "用途"], [1, "%1"]])").arg(QString(150, QChar(u'长')))
+                << "第2行“用途”列数据有误，导入已全部撤销：文字有150个字，这一列最多100个字";
+            QTest::addRow("data under the second half of a merged title %s", suffix)
+                << suffix << R"([["金额", null, "用途"], [1, null, "甲"], [2, "账户?", "乙"]])"
+                << "第3行数据有误，导入已全部撤销：第2列有数据，但这一列第一行没有列名：合并的表头请拆开，每一列都写上列名";
+        }
+    }
+    void badSheetsAreRefused()
+    {
+        QFETCH(QString, rowsJson);
+        QFETCH(QString, message);
+        const QString path = sheet("支票", rowsJson);
+        qint64 first = 0;
+        QCOMPARE(ReadExcel(CurAdo, "支票", "银行转帐单", path, first), -1);
+        QCOMPARE(m_messages->texts(), QStringList{message});
+        QCOMPARE(rows("select count(*) from 银行转帐单"), QStringList{"0"});
+        QCOMPARE(counter(), "10000");
+    }
+
+    // A merged title leaves an empty cell in row 1: the columns right of it still import.
+    void columnsRightOfAMergedTitleImport_data() { formats_data(); }
+    void columnsRightOfAMergedTitleImport()
+    {
+        const QString path = sheet("支票", R"([["金额", null, "用途"], [1, null, "甲"]])");
+        qint64 first = 0;
+        QCOMPARE(ReadExcel(CurAdo, "支票", "银行转帐单", path, first), 1);
+        QCOMPARE(rows("select 金额, 用途 from 银行转帐单"), QStringList{"1|甲"});
+    }
+
     void headerOnlyImportsNothing_data() { formats_data(); }
     void headerOnlyImportsNothing()
     {
@@ -129,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(counter(), "10000");
     }
 
-    void unreadableFileFailsQuietly()
+    void unreadableFileSaysWhy()
     {
         const QString path = m_folder->file("tmp/not.xls");
         QFile file(path);
@@ -138,7 +209,7 @@ private Q_SLOTS:
         file.close();
         qint64 first = 0;
         QCOMPARE(ReadExcel(CurAdo, "支票", "银行转帐单", path, first), -1);
-        QCOMPARE(m_messages->shown().size(), 0);
+        QCOMPARE(m_messages->texts(), QStringList{"文件不是有效的Excel文件"});
     }
 
     void aFailingRowRollsEverythingBack_data()

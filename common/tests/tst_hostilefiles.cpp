@@ -197,6 +197,40 @@ private slots:
         }
     }
 
+    // Sheets unpacking past 256 MB, streamed: an honest one is read row by row to its last row;
+    // one of blanks (a thousand times its packed size) is refused naming the limit it broke.
+    void largeSheets_data()
+    {
+        QTest::addColumn<bool>("bomb");
+        QTest::newRow("honest rows") << false;
+        QTest::newRow("bomb") << true;
+    }
+
+    void largeSheets()
+    {
+        QFETCH(bool, bomb);
+        const QString path = m_dir.filePath(QStringLiteral("large.xlsx"));
+        const ToolRun made = MakeLargeSheet(path, 300, bomb);
+        QVERIFY2(made.exitCode == 0, made.errors.constData());
+        const int lastRow = made.output.trimmed().toInt();
+        int rows = 0;
+        QString last;
+        try {
+            SpreadsheetFile(path).readRows(QStringLiteral("S"), [&](const SheetRow &row) {
+                ++rows;
+                last = row.cell(0).toText();
+            });
+            QVERIFY2(!bomb, "the bomb was read");
+            QCOMPARE(rows, lastRow);
+            QCOMPARE(last, QStringLiteral("last"));
+        } catch (const SpreadsheetError &e) {
+            QVERIFY2(bomb, qPrintable(e.message()));
+            QCOMPARE(e.reason(), SpreadsheetError::Reason::TooLarge);
+            QVERIFY2(e.message().contains(QStringLiteral("256MB")) && e.message().contains(QStringLiteral("200倍")),
+                     qPrintable(e.message()));
+        }
+    }
+
     // One value per row in column XFD: kept sparsely, so it reads fast and small.
     void farAwayCellsAreStoredSparsely()
     {

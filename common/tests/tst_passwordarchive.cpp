@@ -131,7 +131,7 @@ private Q_SLOTS:
             QCOMPARE(entry.value(QStringLiteral("data")).toString().toLatin1(), readFile(file).toHex());
             const int flags = entry.value(QStringLiteral("flags")).toInt();
             QVERIFY(flags & 0x1);     // encrypted
-            QVERIFY(!(flags & 0x800)); // GBK name, no UTF-8 flag
+            QVERIFY(flags & 0x800); // UTF-8 name, marked so
             QCOMPARE(entry.value(QStringLiteral("method")).toInt(), 8); // deflate
         }
 
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(result.names, (QStringList{QStringLiteral("票据.txt"), QStringLiteral("模板.xml"), QStringLiteral("一.txt")}));
         QCOMPARE(readFile(path(QStringLiteral("out/一.txt"))), QByteArray("gbk looking like utf8"));
 
-        // Updating keeps the names already there as they were and adds GBK names.
+        // Updating keeps the names already there as they were and adds UTF-8 names.
         writeFile(path(QStringLiteral("一号.txt")), "new");
         writeFile(path(QStringLiteral("模板.xml")), "replaced");
         QVERIFY(ZipFileLists({path(QStringLiteral("一号.txt")), path(QStringLiteral("模板.xml"))}, archive, password).ok);
@@ -217,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(entries.keys(), (QStringList{QStringLiteral("一.txt"), QStringLiteral("一号.txt"), QStringLiteral("模板.xml"), QStringLiteral("票据.txt")}));
         QCOMPARE(entries.value(QStringLiteral("模板.xml")).toObject().value(QStringLiteral("data")).toString(), QString::fromLatin1(QByteArray("replaced").toHex()));
         QCOMPARE(entries.value(QStringLiteral("票据.txt")).toObject().value(QStringLiteral("flags")).toInt() & 0x800, 0x800);
-        QCOMPARE(entries.value(QStringLiteral("一号.txt")).toObject().value(QStringLiteral("flags")).toInt() & 0x800, 0);
+        QCOMPARE(entries.value(QStringLiteral("一号.txt")).toObject().value(QStringLiteral("flags")).toInt() & 0x800, 0x800);
+        QCOMPARE(entries.value(QStringLiteral("模板.xml")).toObject().value(QStringLiteral("flags")).toInt() & 0x800, 0);
     }
 
     void traversalStaysInside()
@@ -297,7 +298,7 @@ private Q_SLOTS:
         const QString archive = path(QStringLiteral("p.zip"));
         QVERIFY(ZipFileLists(files, archive, password).ok);
         QByteArray bytes = readFile(archive);
-        const qsizetype bin = bytes.indexOf("\xd2\xbb.bin"); // GBK name of the incompressible entry
+        const qsizetype bin = bytes.indexOf(QStringLiteral("一.bin").toUtf8()); // the incompressible entry
         QVERIFY(bin > 0); // stored last: damage its data
         if (truncate)
             bytes.truncate(bin + 20000);

@@ -3,6 +3,8 @@
 #include "core/spreadsheet/SpreadsheetError.h"
 #include "core/spreadsheet/SpreadsheetFile.h"
 #include "ExternalTool.h"
+#include "helpers/CraftedXls.h"
+#include "helpers/RowStreamFixtures.h"
 #include "helpers/SpreadsheetFixtures.h"
 
 #include <QFile>
@@ -122,7 +124,7 @@ private slots:
         addCell("time format", package, first, 3, 3, Kind::Time, QStringLiteral("18:00:00"));
         addCell("built-in 14, 1904 system", package, first, 3, 4, Kind::Date, QStringLiteral("2023-03-06"));
         addCell("built-in Chinese date 31", package, first, 3, 5, Kind::Date, QStringLiteral("1904-01-02"));
-        addCell("formula without cached value", package, first, 3, 6, Kind::Empty, QString());
+        addCell("formula with an empty stored result", package, first, 3, 6, Kind::Empty, QString());
         addCell("styled empty cell", package, first, 3, 7, Kind::Empty, QString());
         addCell("exponent written plain", package, QStringLiteral("Zweite"), 1, 2, Kind::Number,
                 QStringLiteral("1000000000000000"));
@@ -197,6 +199,12 @@ private slots:
                                       {path(QStringLiteral("plain.zip"))});
         QVERIFY(zip.exitCode == 0);
         QTest::newRow("zip without workbook") << path(QStringLiteral("plain.zip")) << Reason::NotSpreadsheet << notExcel;
+        // A script wrote the formula but no program calculated it: refused, never read as empty.
+        const ToolRun uncalculated = MakeHandWrittenSheet(
+            path(QStringLiteral("uncalculated.xlsx")), R"(<row r="1"><c r="A1"><v>2</v></c></row><row r="2"><c r="AB2"><f>A1*2</f></c></row>)");
+        QVERIFY(uncalculated.exitCode == 0);
+        QTest::newRow("formula without its result") << path(QStringLiteral("uncalculated.xlsx")) << Reason::Uncalculated
+                                                    << QStringLiteral("单元格AB2的公式没有计算结果，请用电子表格程序打开、保存后再导入");
     }
 
     void refusals()
@@ -212,6 +220,60 @@ private slots:
             QCOMPARE(error.reason(), reason);
             QCOMPARE(error.message(), message);
         }
+    }
+
+    // The stored result of each kind of formula cell, in a file of the records a spreadsheet
+    // program writes; xlrd reads the same file as the oracle of what it holds.
+    void xlsFormulaResults_data()
+    {
+        using namespace CraftedXls;
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<QByteArray>("globals");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("text");
+        const QByteArray table = styles(QStringLiteral("yyyy\"年\"m\"月\"d\"日\""));
+        QTest::newRow("amount") << numberFormula(0, 1, 1234567.89) << table << Kind::Number << "1234567.89";
+        QTest::newRow("text") << textFormula(0, 1, QStringLiteral("公式公司")) << table << Kind::Text << "公式公司";
+        QTest::newRow("text with leading zeros") << textFormula(0, 1, QStringLiteral("00110002")) << table << Kind::Text
+                                                 << "00110002";
+        QTest::newRow("text going on in a CONTINUE record")
+            << textFormula(0, 1, QStringLiteral("中文然后ascii"), 4) << table << Kind::Text << "中文然后ascii";
+        QTest::newRow("boolean") << booleanFormula(0, 1, true) << table << Kind::Boolean << "TRUE";
+        QTest::newRow("error") << errorFormula(0, 1, 0x07) << table << Kind::Error << "#DIV/0!";
+        QTest::newRow("built-in date") << numberFormula(0, 1, 46365, 2) << table << Kind::Date << "2026-12-09";
+        QTest::newRow("custom Chinese date") << numberFormula(0, 1, 46365, 3) << table << Kind::Date << "2026-12-09";
+        QTest::newRow("1904 date") << numberFormula(0, 1, 44903, 2) << table + dateMode1904() << Kind::Date << "2026-12-09";
+        QTest::newRow("beside a plain value, past the sheet's size")
+            << dimension(1, 1) + number(0, 0, 7) + numberFormula(4, 1, 0.125) << table << Kind::Number << "0.125";
+    }
+
+    void xlsFormulaResults()
+    {
+        QFETCH(QByteArray, records);
+        QFETCH(QByteArray, globals);
+        QFETCH(Kind, kind);
+        QFETCH(QString, text);
+        const QString file = makeFile(path(QStringLiteral("formula.xls")),
+                                      CraftedXls::workbook({{QStringLiteral("公式"), records}}, globals));
+        QVERIFY(!file.isEmpty());
+        const ToolRun oracle = runPython(QStringLiteral(
+            "import sys, xlrd\n"
+            "book = xlrd.open_workbook(sys.argv[1]); sheet = book.sheet_by_name('公式')\n"
+            "cell = [c for r in range(sheet.nrows) for c in sheet.row(r) if c.ctype != xlrd.XL_CELL_EMPTY][-1]\n"
+            "if cell.ctype == xlrd.XL_CELL_DATE:\n"
+            "    d = xlrd.xldate_as_datetime(cell.value, book.datemode)\n"
+            "    print(d.strftime('%Y-%m-%d %H:%M:%S' if d.hour or d.minute or d.second else '%Y-%m-%d'))\n"
+            "elif cell.ctype == xlrd.XL_CELL_BOOLEAN: print('TRUE' if cell.value else 'FALSE')\n"
+            "elif cell.ctype == xlrd.XL_CELL_ERROR: print(xlrd.error_text_from_code[cell.value])\n"
+            "elif cell.ctype == xlrd.XL_CELL_NUMBER: print(repr(cell.value).removesuffix('.0'))\n"
+            "else: print(cell.value)\n"), {file});
+        QVERIFY2(oracle.exitCode == 0, oracle.errors.constData());
+        QCOMPARE(QString::fromUtf8(oracle.output).trimmed(), text);
+
+        const SheetData sheet = SpreadsheetFile(file).sheet(QStringLiteral("公式"));
+        const int row = sheet.rowCount() - 1;
+        QCOMPARE(sheet.cell(row, 1).kind(), kind);
+        QCOMPARE(sheet.cell(row, 1).toText(), text);
     }
 
     void damagedEntryRefused()

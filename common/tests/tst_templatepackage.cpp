@@ -287,7 +287,7 @@ private Q_SLOTS:
         QVERIFY2(run.exitCode == 0, run.errors.constData());
         const QJsonObject seen = QJsonDocument::fromJson(run.output).object();
         QCOMPARE(seen.value("count").toInt(), 1);
-        QCOMPARE(seen.value("utf8").toBool(), false);
+        QCOMPARE(seen.value("utf8").toBool(), true); // the name reads right in every archive tool
         QCOMPARE(seen.value("name").toString(), kEntryName);
         QCOMPARE(seen.value("declaration").toString(), QStringLiteral("<?xml version=\"1.0\" encoding=\"GBK\"?>"));
         QCOMPARE(seen.value("NoteName").toString(), kNoteName);
@@ -537,6 +537,59 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), before);
         for (const QString &evil : {QStringLiteral("../evil.jpg"), QStringLiteral("../evil.bmp")})
             QVERIFY(!QFileInfo::exists(m_folder->file(evil)));
+    }
+
+    // The package XML saved again by an editor in UTF-8, declared so (or marked by the byte
+    // order mark), zipped by the zip tool: it imports as the package did. Declared UTF-8 but
+    // holding GBK bytes, it is refused saying so.
+    void resavedInUtf8Imports_data()
+    {
+        QTest::addColumn<QString>("declaration");
+        QTest::addColumn<bool>("byteOrderMark");
+        QTest::addColumn<bool>("gbkBytes");
+        QTest::newRow("declared UTF-8") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << false << false;
+        QTest::newRow("declared utf8, single quotes") << "<?xml version='1.0' encoding='utf8'?>" << false << false;
+        QTest::newRow("byte order mark, no encoding") << "<?xml version=\"1.0\"?>" << true << false;
+        QTest::newRow("declared UTF-8, GBK inside") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << false << true;
+    }
+
+    void resavedInUtf8Imports()
+    {
+        QFETCH(QString, declaration);
+        QFETCH(bool, byteOrderMark);
+        QFETCH(bool, gbkBytes);
+        const QString package = exportedPackage(kNoteName, QStringLiteral("utf8.pnt"));
+        QVERIFY(!package.isEmpty());
+        const QString sourceFields = fieldRows(kNoteName);
+        freshFolder();
+        QTemporaryDir work;
+        const ArchiveResult unzipped = UnZipFiles(package, work.path(), PackagePassword());
+        QVERIFY(unzipped);
+        QString xml = fromGbk(readFile(QDir(work.path()).filePath(unzipped.names.first())));
+        QVERIFY(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"GBK\"?>")));
+        xml.replace(0, xml.indexOf(QStringLiteral("?>")) + 2, declaration);
+        const QByteArray bytes = (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + (gbkBytes ? toGbk(xml) : xml.toUtf8());
+        writeFile(QDir(work.path()).filePath(QStringLiteral("resaved.xml")), bytes);
+        const QString resaved = stored(QStringLiteral("resaved.pnt"));
+        QFile::remove(resaved);
+        QCOMPARE(runTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-P"), PackagePassword(), resaved,
+                                                 QStringLiteral("resaved.xml")},
+                         work.path())
+                     .exitCode,
+                 0);
+        if (gbkBytes) {
+            const QString before = snapshot();
+            try {
+                importFile(resaved);
+                QFAIL("a package declared UTF-8 holding GBK was read");
+            } catch (const PackageFormatError &e) {
+                QVERIFY2(e.message().contains(QStringLiteral("UTF-8")), qPrintable(e.message()));
+            }
+            QCOMPARE(snapshot(), before);
+            return;
+        }
+        QCOMPARE(importFile(resaved), kNoteName);
+        QCOMPARE(fieldRows(kNoteName), sourceFields);
     }
 
     // Fields that could never be seen are brought onto the 64 x 40 page of the picture (a size

@@ -516,7 +516,7 @@ private Q_SLOTS:
         answer = garbage;
         click(form.importButton());
         QCOMPARE(requests.last().title, QStringLiteral("选择导入的文件"));
-        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("读数据失败")});
+        QCOMPARE(m_messages->texts(), (QStringList{QStringLiteral("文件不是有效的Excel文件"), QStringLiteral("读数据失败")}));
         QCOMPARE(form.master()->recordCount(), 3);
 
         m_messages->clear();

@@ -230,7 +230,7 @@ private Q_SLOTS:
                                  "sheet.append([\"O'Brien\", 1234.5, datetime.date(2026, 3, 1), 'x', '999'])\n"
                                  "sheet.append(['华东机电', 0.1, datetime.date(2026, 3, 2), 'y', '998'])\n"
                                  "sheet.append([])\n"
-                                 "sheet.append(['不该导入', 1, None, None, None])\n"
+                                 "sheet.append([None, None, None, None, None, None, '表外备注'])\n"
                                  "book.save(sys.argv[1])\n";
         QTest::newRow("xls") << "cheques.xls"
                              << "import xlwt, sys, datetime\n"
@@ -241,7 +241,7 @@ private Q_SLOTS:
                                 "for r, (p, a, d) in enumerate([(\"O'Brien\", 1234.5, 1), ('华东机电', 0.1, 2)], 1):\n"
                                 "    sheet.write(r, 0, p); sheet.write(r, 1, a); sheet.write(r, 2, datetime.date(2026, 3, d), dates)\n"
                                 "    sheet.write(r, 3, 'x'); sheet.write(r, 4, '999')\n"
-                                "sheet.write(4, 0, '不该导入')\n"
+                                "sheet.write(4, 6, '表外备注')\n"
                                 "book.save(sys.argv[1])\n";
     }
     void sheetOfCheques()
@@ -253,7 +253,9 @@ private Q_SLOTS:
         ExecTmpQuery(CurAdo, QStringLiteral("insert into 银行转帐单 (NoteName, Refno, 收款人名称, 金额) values ('测试支票', '1', '旧的', 5)"));
         auto form = shownForm();
         press(*form, "ImportButton");
-        QCOMPARE(m_screen->messages.texts(), QStringList{QStringLiteral("共读入2条数据")});
+        QCOMPARE(m_screen->messages.texts(),
+                 QStringList{QStringLiteral("共读入2条数据\n导入的列：收款人名称、金额、付款日期\n"
+                                            "未导入的列：无此列、RefNo（不是这种数据的栏目，或由程序自己填写）")});
         QCOMPARE(stored(QStringLiteral("select 收款人名称, 金额, substr(付款日期, 1, 10), NoteName, Flag, Refno <> '999'"
                                        " from 银行转帐单 where id > 1 order by id")),
                  QStringLiteral("O'Brien|1234.5|2026-03-01|测试支票|-1|1\n华东机电|0.1|2026-03-02|测试支票|-1|1"));
@@ -283,6 +285,15 @@ private Q_SLOTS:
                                               "book.active.append(['乙', 'abc'])\n"
                                               "book.save(sys.argv[1])\n"
                                            << QStringList{QStringLiteral("第3行“金额”列数据有误"), QStringLiteral("读数据失败")};
+        QTest::newRow("rows after a blank row") << "import openpyxl, sys\n"
+                                                   "book = openpyxl.Workbook()\n"
+                                                   "book.active.title = '支票'\n"
+                                                   "book.active.append(['收款人名称', '金额'])\n"
+                                                   "book.active.append(['甲', 1])\n"
+                                                   "book.active.append([])\n"
+                                                   "book.active.append(['乙', 2])\n"
+                                                   "book.save(sys.argv[1])\n"
+                                                << QStringList{QStringLiteral("第3行是空行，其后第4行还有数据"), QStringLiteral("读数据失败")};
     }
     void sheetRefusals()
     {
@@ -313,7 +324,9 @@ private Q_SLOTS:
         QCOMPARE(m_screen->messages.texts(), QStringList{QStringLiteral("数据导出完毕！")});
         m_screen->messages.clear();
         press(*form, "ImportButton");
-        QCOMPARE(m_screen->messages.texts(), QStringList{QStringLiteral("共读入2条数据")});
+        QCOMPARE(m_screen->messages.texts().size(), 1);
+        QVERIFY2(m_screen->messages.texts().first().startsWith(QStringLiteral("共读入2条数据\n导入的列：付款日期、")),
+                 qPrintable(m_screen->messages.texts().first()));
         QCOMPARE(stored(QStringLiteral("select %1 from 银行转帐单 where id > 2 order by 收款人名称").arg(columns)), before);
         // New numbers and states; the derived texts filled from the amounts.
         QCOMPARE(stored(QStringLiteral("select count(distinct Refno), max(Flag), min(Refno not in ('50', '51')),"

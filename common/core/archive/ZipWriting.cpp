@@ -44,7 +44,7 @@ QString putFile(zip_t *zip, const QString &path, zip_int64_t existing, const QBy
         if (zip_file_replace(zip, zip_uint64_t(existing), source, 0) != 0)
             index = -1;
     } else {
-        index = zip_file_add(zip, toGbk(QFileInfo(path).fileName()).constData(), source, ZIP_FL_ENC_GUESS);
+        index = zip_file_add(zip, QFileInfo(path).fileName().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     }
     if (index < 0) {
         zip_source_free(source);
@@ -80,7 +80,7 @@ ArchiveResult ZipFileLists(const QStringList &files, const QString &archive, con
         if (const QString problem = putFile(zip.get(), path, existing, gbkPassword); !problem.isEmpty())
             return ArchiveResult::failure(problem);
         if (existing < 0)
-            utf8.push_back(false);
+            utf8.push_back(true); // new names go as UTF-8 with the flag, which every archive tool reads
         result.names.append(name);
     }
     QString reason;

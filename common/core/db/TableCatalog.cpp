@@ -77,3 +77,16 @@ void AddTableFieldsToList(const QSqlDatabase &db, const QString &table, QStringL
             list.append(column.name);
     }
 }
+
+int DeclaredTextLength(const QString &declaredType)
+{
+    if (ColumnKindFromDeclaredType(declaredType) != ColumnKind::String)
+        return 0;
+    const qsizetype open = declaredType.indexOf(u'(');
+    const qsizetype close = open < 0 ? -1 : declaredType.indexOf(u')', open + 1);
+    if (close < 0)
+        return 0;
+    bool ok = false;
+    const int length = declaredType.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+    return ok && length > 0 ? length : 0;
+}

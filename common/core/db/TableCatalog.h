@@ -17,6 +17,9 @@ struct TableColumn
     int primaryKeyIndex = 0; // 1-based position in the primary key, 0 when not part of it
 };
 
+// "varchar(80)" and "char(80)": 80; 0 for text without a declared length and other kinds.
+int DeclaredTextLength(const QString &declaredType);
+
 // Whether a table (or view) of that name exists; names compare without regard to letter case.
 bool IsTableExists(const QSqlDatabase &db, const QString &table);
 

@@ -5,6 +5,7 @@
 #include "core/dataset/RowInserter.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/SqlName.h"
+#include "core/db/TableCatalog.h"
 #include "core/db/Transaction.h"
 #include "core/dbfun/BillBookkeeping.h"
 #include "core/dbfun/BillFieldFill.h"
@@ -16,26 +17,36 @@
 #include "core/spreadsheet/SpreadsheetFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kMaxHeaderColumns = 100;
+constexpr double kLargestExactNumber = 9007199254740992.0; // 2^53
 
 struct ImportColumn
 {
     int sheetColumn = 0;
     QString header;
     DataField *field = nullptr; // nullptr: not imported
+    int maxLength = 0;          // the column's declared text length; 0: none
 };
 
 QList<ImportColumn> readHeader(const SheetRow &header, const DataSet &bill, const QHash<QString, QString> &columnOfTitle,
                                const QStringList &keptColumns)
 {
     QList<ImportColumn> columns;
-    for (int column = 0; column < kMaxHeaderColumns; ++column) {
+    int last = -1; // an empty cell (one half of a merged title) does not end the titles
+    for (const SheetRow::Entry &entry : header.cells()) {
+        if (entry.first < kMaxHeaderColumns && !entry.second.toText().trimmed().isEmpty())
+            last = entry.first;
+    }
+    for (int column = 0; column <= last; ++column) {
         const QString text = header.cell(column).toText().trimmed();
-        if (text.isEmpty())
-            break;
+        if (text.isEmpty()) {
+            columns.append({column, text, nullptr});
+            continue;
+        }
         DataField *field = bill.findField(text);
         if (!field && columnOfTitle.contains(text))
             field = bill.findField(columnOfTitle.value(text));
@@ -101,9 +112,10 @@ class SheetRowsImport
 {
 public:
     SheetRowsImport(const QSqlDatabase &db, const QString &kind, const QString &table,
-                    const QHash<QString, QString> &columnOfTitle, const QStringList &keptColumns)
+                    const QHash<QString, QString> &columnOfTitle, const QStringList &keptColumns,
+                    const ImportProgress &progress)
         : m_db(db), m_kind(kind), m_table(table), m_columnOfTitle(columnOfTitle), m_keptColumns(keptColumns),
-          m_transaction(db), m_fill(db, table)
+          m_progress(progress), m_transaction(db), m_fill(db, table)
     {
         m_bill.setConnection(db);
         m_bill.setSql(QStringLiteral("select * from %1 where 1=2").arg(SqlName(table)));
@@ -117,10 +129,21 @@ public:
     {
         if (!m_headerRead)
             readHeaderRow(row.index() == 0 ? row : SheetRow());
-        if (m_ended || row.index() == 0)
+        if (row.index() == 0)
             return;
-        // A row left out of the file is an empty row.
-        if (row.index() != m_result.rows + 1 || rowIsEmpty(row, m_columns)) {
+        // A row left out of the file is an empty row. The rows end there; data after it would
+        // be left behind without a word, so the sheet is refused.
+        const bool empty = rowIsEmpty(row, m_columns);
+        if (m_ended || row.index() != m_result.rows + 1) {
+            if (!empty)
+                throw SheetImportError(SheetImportError::Reason::BadRow,
+                                       QStringLiteral("第%1行是空行，其后第%2行还有数据，没有导入：请删去空行后再导入")
+                                           .arg(m_result.rows + 2)
+                                           .arg(row.index() + 1));
+            m_ended = true;
+            return;
+        }
+        if (empty) {
             m_ended = true;
             return;
         }
@@ -142,6 +165,16 @@ private:
     {
         m_headerRead = true;
         m_columns = readHeader(header, m_bill, m_columnOfTitle, m_keptColumns);
+        const QList<TableColumn> declared = TableColumns(m_db, m_table);
+        for (ImportColumn &column : m_columns) {
+            for (const TableColumn &stored : declared) {
+                if (column.field && stored.name.compare(column.field->name(), Qt::CaseInsensitive) == 0)
+                    column.maxLength = DeclaredTextLength(stored.declaredType);
+            }
+        }
+        for (const ImportColumn &column : m_columns)
+            if (!column.header.isEmpty())
+                (column.field ? m_result.takenHeaders : m_result.skippedHeaders).append(column.header);
         if (!m_kind.isEmpty())
             m_result.firstNumber = m_refNo ? nextNumber(m_db, m_table, m_refNo->name(), true) : 0;
         else
@@ -177,9 +210,23 @@ private:
             SetNewBillState(m_bill);
             for (const ImportColumn &column : m_columns) {
                 const SheetCell &cell = row.cell(column.sheetColumn);
+                current = nullptr;
+                if (column.header.isEmpty() && !cell.toText().trimmed().isEmpty())
+                    throw CorvaneError(QStringLiteral("第%1列有数据，但这一列第一行没有列名：合并的表头请拆开，每一列都写上列名")
+                                           .arg(column.sheetColumn + 1));
                 if (!column.field || cell.isEmpty())
                     continue;
                 current = &column;
+                // Beyond 2^53 a number no longer holds every digit (a 19-digit account typed as
+                // a number): its figures would be stored wrong.
+                if (cell.kind() == SheetCell::Kind::Number && std::abs(cell.numberValue()) > kLargestExactNumber)
+                    throw CorvaneError(QStringLiteral("数字%1位数太多，电子表格中已不是原来的数字，请把这一列设为文本后重新输入")
+                                           .arg(cell.decimalText()));
+                // The database keeps a longer text whole; the forms and the printout do not.
+                if (column.maxLength > 0 && cell.toText().size() > column.maxLength)
+                    throw CorvaneError(QStringLiteral("文字有%1个字，这一列最多%2个字")
+                                           .arg(cell.toText().size())
+                                           .arg(column.maxLength));
                 column.field->setValue(cellInput(cell, column.field->kind()));
             }
             current = nullptr;
@@ -194,6 +241,8 @@ private:
         if (m_result.rows == 0 && m_kind.isEmpty() && m_identity)
             m_result.firstNumber = rowId;
         ++m_result.rows;
+        if (m_progress && m_result.rows % kImportProgressRows == 0)
+            m_progress(m_result.rows);
     }
 
     const QSqlDatabase &m_db;
@@ -201,6 +250,7 @@ private:
     const QString &m_table;
     const QHash<QString, QString> &m_columnOfTitle;
     const QStringList &m_keptColumns;
+    const ImportProgress &m_progress;
     Transaction m_transaction;
     DataSet m_bill;
     const BillFieldFill m_fill;
@@ -219,23 +269,27 @@ private:
 } // namespace
 
 BillSheetImport ImportBillSheet(const QSqlDatabase &db, const QString &kind, const QString &table, const QString &path,
-                                const QHash<QString, QString> &columnOfTitle, const QStringList &keptColumns)
+                                const QHash<QString, QString> &columnOfTitle, const QStringList &keptColumns,
+                                const ImportProgress &progress)
 {
     const SpreadsheetFile file(path);
     if (file.sheetNames().isEmpty())
         throw SpreadsheetError::damaged();
     if (!kind.isEmpty() && file.sheetNames().first() != kind)
-        throw SheetImportError(SheetImportError::Reason::WrongKind, QStringLiteral("当前导入的单据类型不正确"));
+        throw SheetImportError(SheetImportError::Reason::WrongKind,
+                               QStringLiteral("当前导入的单据类型不正确：文件的第一个工作表应名为“%1”（现在是“%2”），"
+                                              "第一行写列名，从第二行起每行一张单据")
+                                   .arg(kind, file.sheetNames().first()));
     const QString sheet = file.sheetNames().first();
     try {
-        SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns);
+        SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns, progress);
         file.readRows(sheet, [&import](const SheetRow &row) { import.take(row); });
         return import.finish();
     } catch (const SheetRowOrderError &) {
         // Rows stored out of order cannot be taken as they come: what was written is rolled
         // back, and the sheet is read whole and taken again in row order.
     }
-    SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns);
+    SheetRowsImport import(db, kind, table, columnOfTitle, keptColumns, progress);
     file.sheet(sheet).forEachRow([&import](const SheetRow &row) { import.take(row); });
     return import.finish();
 }

@@ -7,6 +7,8 @@
 #include "core/text/GbkCodec.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace {
@@ -102,6 +104,25 @@ PackageImage imageOf(const PackageRecord &main, const QString &flag, const QStri
     return {main.value(flag) == kFlagSet, main.value(nameKey), main.value(hexKey)};
 }
 
+// Packages are written in GBK; one saved again by an editor in UTF-8 says so in its
+// declaration or starts with the byte order mark. Without either it is GBK, as written.
+QString packageText(const QByteArray &bytes)
+{
+    static const QRegularExpression declared(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([A-Za-z0-9_.:-]+)["'])"));
+    const QString encoding = declared.match(QString::fromLatin1(bytes.left(200))).captured(1).toLower();
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    if (!marked && (encoding.isEmpty() || encoding == QLatin1String("gbk") || encoding == QLatin1String("gb2312")
+                    || encoding == QLatin1String("gb18030")))
+        return fromGbk(bytes);
+    if (!marked && encoding != QLatin1String("utf-8") && encoding != QLatin1String("utf8"))
+        throw PackageFormatError(QStringLiteral("不支持的文字编码%1").arg(encoding));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(marked ? bytes.mid(3) : bytes);
+    if (utf8.hasError())
+        throw PackageFormatError(QStringLiteral("文件声明为UTF-8编码，但含有不是UTF-8的文字"));
+    return text;
+}
+
 } // namespace
 
 PackageTemplate ReadPackageXml(const QByteArray &gbkXml)
@@ -109,7 +130,7 @@ PackageTemplate ReadPackageXml(const QByteArray &gbkXml)
     PackageTemplate package;
     PackageRecord main;
     QList<PackageRecord> components;
-    QXmlStreamReader xml(fromGbk(gbkXml));
+    QXmlStreamReader xml(packageText(gbkXml));
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("PrintNote"))
         throw PackageFormatError();
     while (xml.readNextStartElement()) {

@@ -39,3 +39,12 @@ SpreadsheetError SpreadsheetError::formatFault()
 {
     return {Reason::Damaged, QStringLiteral("文件格式错误")};
 }
+
+SpreadsheetError SpreadsheetError::uncalculated(int row, int column)
+{
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return {Reason::Uncalculated,
+            QStringLiteral("单元格%1%2的公式没有计算结果，请用电子表格程序打开、保存后再导入").arg(letters).arg(row + 1)};
+}

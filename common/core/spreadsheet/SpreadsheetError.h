@@ -13,6 +13,7 @@ public:
         Protected,      // encrypted with a password
         MissingSheet,   // no sheet of the asked name
         TooLarge,       // more cells, rows or columns than a sheet may hold
+        Uncalculated,   // a formula cell without the result a spreadsheet program stores
     };
 
     SpreadsheetError(Reason reason, QString message) : CorvaneError(std::move(message)), m_reason(reason) {}
@@ -24,6 +25,8 @@ public:
     static SpreadsheetError protectedFile();
     static SpreadsheetError missingSheet(const QString &name);
     static SpreadsheetError tooLarge();
+    // row and column from 0, named as the sheet shows them ("C2").
+    static SpreadsheetError uncalculated(int row, int column);
     // The reader itself failed on the file (the .xls helper crashed or gave no answer).
     static SpreadsheetError formatFault();
 

@@ -1,5 +1,6 @@
 #include "core/spreadsheet/XlsWorkbook.h"
 
+#include "core/spreadsheet/CompoundFileStream.h"
 #include "core/spreadsheet/SpreadsheetError.h"
 
 #include <QFile>
@@ -40,6 +41,21 @@ SheetCell cellOf(const FreeXL_CellValue &value)
         return {};
     }
 }
+QList<XlsFormulaSheet> formulaResults(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SpreadsheetError::unreadable(path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw SpreadsheetError::unreadable(path);
+    std::optional<QByteArray> stream = ReadCompoundFileStream(bytes, QStringLiteral("Workbook"));
+    if (!stream)
+        stream = ReadCompoundFileStream(bytes, QStringLiteral("Book")); // Excel 5 and 95
+    if (!stream)
+        throw SpreadsheetError::notSpreadsheet();
+    return ReadXlsFormulaResults(*stream);
+}
 } // namespace
 
 XlsWorkbook::XlsWorkbook(const QString &path)
@@ -65,6 +81,12 @@ XlsWorkbook::XlsWorkbook(const QString &path)
         }
         m_sheetNames << QString::fromUtf8(name);
     }
+    try {
+        m_formulas = formulaResults(path);
+    } catch (...) {
+        freexl_close(m_handle);
+        throw;
+    }
 }
 
 XlsWorkbook::~XlsWorkbook()
@@ -86,6 +108,20 @@ SheetData XlsWorkbook::readSheet(int index)
             if (freexl_get_cell_value(m_handle, row, column, &value) != FREEXL_OK)
                 throw SpreadsheetError::damaged();
             sheet.setCell(int(row), column, cellOf(value));
+        }
+    }
+    // The same sheet among the workbook stream's: by name, else by place.
+    const XlsFormulaSheet *formulas = nullptr;
+    for (const XlsFormulaSheet &candidate : m_formulas) {
+        if (candidate.name == m_sheetNames.value(index))
+            formulas = &candidate;
+    }
+    if (!formulas && index < m_formulas.size())
+        formulas = &m_formulas[index];
+    if (formulas) {
+        for (const XlsFormulaCell &formula : formulas->cells) {
+            if (sheet.cell(formula.row, formula.column).isEmpty())
+                sheet.setCell(formula.row, formula.column, formula.cell);
         }
     }
     return sheet;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/spreadsheet/WorkbookBackend.h"
+#include "core/spreadsheet/XlsFormulaResults.h"
 
-// An .xls (BIFF in an OLE2 compound file) read through libfreexl. The library reports
-// booleans as the numbers 1 and 0 and formula errors as empty cells.
+// An .xls (BIFF in an OLE2 compound file) read through libfreexl, which reports booleans as the
+// numbers 1 and 0 and skips formula cells; their stored results are read from the workbook
+// stream beside it (XlsFormulaResults).
 class XlsWorkbook : public WorkbookBackend
 {
 public:
@@ -16,4 +18,5 @@ public:
 private:
     const void *m_handle = nullptr;
     QStringList m_sheetNames;
+    QList<XlsFormulaSheet> m_formulas;
 };

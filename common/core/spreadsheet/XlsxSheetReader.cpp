@@ -36,6 +36,7 @@ struct RawCell
     QString value;  // <v>
     QString inlineText; // <is>
     bool hasValue = false;
+    bool hasFormula = false;
 };
 
 RawCell readCell(QXmlStreamReader &xml)
@@ -51,6 +52,7 @@ RawCell readCell(QXmlStreamReader &xml)
             raw.inlineText = ReadStringItem(xml);
             raw.hasValue = true;
         } else {
+            raw.hasFormula = raw.hasFormula || xml.name() == QLatin1String("f");
             xml.skipCurrentElement(); // the formula itself, extensions
         }
     }
@@ -132,7 +134,10 @@ void walkSheet(QIODevice *sheetPart, const XlsxWorkbookContext &workbook, Sink &
                 throw SpreadsheetError::damaged();
             if (at.row < 0 || at.column >= maxColumns)
                 throw SpreadsheetError::damaged();
-            sink.addCell(at.row, at.column, cellOf(readCell(xml), workbook));
+            const RawCell raw = readCell(xml);
+            if (raw.hasFormula && !raw.hasValue)
+                throw SpreadsheetError::uncalculated(at.row, at.column); // written by a program that does not calculate
+            sink.addCell(at.row, at.column, cellOf(raw, workbook));
             next = {at.row, at.column + 1};
         }
     }

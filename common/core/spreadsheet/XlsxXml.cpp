@@ -16,13 +16,18 @@ bool NextElement(QXmlStreamReader &xml)
 
 void RequireWellFormed(const QXmlStreamReader &xml)
 {
+    auto *entry = dynamic_cast<ZipEntryDevice *>(xml.device());
+    if (entry && !entry->limitMessage().isEmpty())
+        throw SpreadsheetError(SpreadsheetError::Reason::TooLarge, entry->limitMessage());
     if (xml.hasError())
         throw SpreadsheetError::damaged();
     // The entry's checksum is only compared once it has been read to its end.
-    if (auto *entry = dynamic_cast<ZipEntryDevice *>(xml.device())) {
+    if (entry) {
         char buffer[4096];
         while (entry->read(buffer, sizeof buffer) > 0) {
         }
+        if (!entry->limitMessage().isEmpty())
+            throw SpreadsheetError(SpreadsheetError::Reason::TooLarge, entry->limitMessage());
         if (entry->failed())
             throw SpreadsheetError::damaged();
     }

@@ -9,20 +9,6 @@
 
 namespace {
 
-// "varchar(80)" and "char(80)": 80; 0 for text without a declared length and other kinds.
-int declaredTextLength(const QString &declaredType)
-{
-    if (ColumnKindFromDeclaredType(declaredType) != ColumnKind::String)
-        return 0;
-    const qsizetype open = declaredType.indexOf(u'(');
-    const qsizetype close = open < 0 ? -1 : declaredType.indexOf(u')', open + 1);
-    if (close < 0)
-        return 0;
-    bool ok = false;
-    const int length = declaredType.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
-    return ok && length > 0 ? length : 0;
-}
-
 int declaredLength(const DataField &field)
 {
     const DataSet *set = field.dataSet();
@@ -30,7 +16,7 @@ int declaredLength(const DataField &field)
         return 0;
     for (const TableColumn &column : TableColumns(set->connection(), set->tableName()))
         if (column.name.compare(field.originColumn(), Qt::CaseInsensitive) == 0)
-            return declaredTextLength(column.declaredType);
+            return DeclaredTextLength(column.declaredType);
     return 0;
 }
 

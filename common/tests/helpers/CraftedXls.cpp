@@ -84,6 +84,21 @@ QByteArray compoundFile(QByteArray stream)
     return file + fat + directory + stream;
 }
 
+QByteArray formula(quint16 row, quint16 column, quint16 style, quint64 result)
+{
+    QByteArray data;
+    put(data, row);
+    put(data, column);
+    put(data, style);
+    put(data, result);
+    put(data, quint16(0)); // options
+    put(data, quint32(0));
+    put(data, quint16(3)); // the formula: the integer constant 1
+    data.append(char(0x1E));
+    put(data, quint16(1));
+    return CraftedXls::record(0x0006, data);
+}
+
 } // namespace
 
 namespace CraftedXls {
@@ -121,25 +136,113 @@ QByteArray number(quint16 row, quint16 column, double value)
 
 QByteArray workbook(const QList<QByteArray> &sheetRecords)
 {
-    const QByteArray endOfFile = record(0x000A, {});
-    QList<QByteArray> sheets;
+    QList<std::pair<QString, QByteArray>> sheets;
     for (const QByteArray &records : sheetRecords)
-        sheets << bof(0x0010) + records + endOfFile;
+        sheets.append({QStringLiteral("S%1").arg(sheets.size() + 1), records});
+    return workbook(sheets, {});
+}
 
-    QByteArray globals = bof(0x0005) + record(0x0042, QByteArray::fromHex("B004")); // UTF-16 code page
-    const qsizetype boundSheetSize = 4 + 8 + 2; // record header, offset, flags, name "S<n>"
-    quint32 sheetAt = quint32(globals.size() + sheets.size() * boundSheetSize + endOfFile.size());
-    Q_ASSERT(sheets.size() <= 9); // names of two letters
-    for (int i = 0; i < sheets.size(); ++i) {
-        const QByteArray name = "S" + QByteArray::number(i + 1);
+QByteArray workbook(const QList<std::pair<QString, QByteArray>> &sheets, const QByteArray &globalRecords)
+{
+    const QByteArray endOfFile = record(0x000A, {});
+    QList<QByteArray> sheetStreams;
+    QList<QByteArray> names;
+    for (const auto &[name, records] : sheets) {
+        sheetStreams << bof(0x0010) + records + endOfFile;
+        QByteArray utf16;
+        for (const QChar c : name)
+            put(utf16, quint16(c.unicode()));
+        names << QByteArray(1, char(name.size())) + char(1) + utf16; // 16-bit characters
+    }
+
+    QByteArray globals = bof(0x0005) + record(0x0042, QByteArray::fromHex("B004")) + globalRecords; // UTF-16 code page
+    quint32 sheetAt = quint32(globals.size() + endOfFile.size());
+    for (const QByteArray &name : names)
+        sheetAt += quint32(4 + 6 + name.size());
+    for (int i = 0; i < sheetStreams.size(); ++i) {
         QByteArray data;
         put(data, sheetAt);
         put(data, quint16(0)); // visible worksheet
-        data.append(char(name.size())).append(char(0)).append(name); // 8-bit characters
-        globals += record(0x0085, data);
-        sheetAt += quint32(sheets[i].size());
+        globals += record(0x0085, data + names[i]);
+        sheetAt += quint32(sheetStreams[i].size());
     }
-    return compoundFile(globals + endOfFile + sheets.join());
+    return compoundFile(globals + endOfFile + sheetStreams.join());
+}
+
+QByteArray label(quint16 row, quint16 column, const QString &text)
+{
+    QByteArray data;
+    put(data, row);
+    put(data, column);
+    put(data, quint16(1));
+    put(data, quint16(text.size()));
+    data.append(char(1));
+    for (const QChar c : text)
+        put(data, quint16(c.unicode()));
+    return record(0x0204, data);
+}
+
+QByteArray numberFormula(quint16 row, quint16 column, double result, quint16 style)
+{
+    quint64 bits;
+    std::memcpy(&bits, &result, sizeof bits);
+    return formula(row, column, style, bits);
+}
+
+QByteArray textFormula(quint16 row, quint16 column, const QString &result, int splitAfter)
+{
+    const QString first = splitAfter < 0 ? result : result.left(splitAfter);
+    QByteArray data;
+    put(data, quint16(result.size()));
+    data.append(char(1));
+    for (const QChar c : first)
+        put(data, quint16(c.unicode()));
+    QByteArray records = formula(row, column, 1, Q_UINT64_C(0xFFFF000000000000)) + record(0x0207, data);
+    if (splitAfter >= 0) {
+        QByteArray rest(1, char(0)); // 8-bit characters from here on
+        for (const QChar c : result.mid(splitAfter))
+            rest.append(char(c.unicode() & 0xFF));
+        records += record(0x003C, rest);
+    }
+    return records;
+}
+
+QByteArray booleanFormula(quint16 row, quint16 column, bool result)
+{
+    return formula(row, column, 1, Q_UINT64_C(0xFFFF000000000001) | (quint64(result) << 16));
+}
+
+QByteArray errorFormula(quint16 row, quint16 column, quint8 code)
+{
+    return formula(row, column, 1, Q_UINT64_C(0xFFFF000000000002) | (quint64(code) << 16));
+}
+
+QByteArray styles(const QString &customFormat)
+{
+    QByteArray format;
+    put(format, quint16(164));
+    put(format, quint16(customFormat.size()));
+    format.append(char(1));
+    for (const QChar c : customFormat)
+        put(format, quint16(c.unicode()));
+    QByteArray records = record(0x041E, format);
+    const quint16 formats[] = {0, 0, 14, 164};
+    for (int i = 0; i < 4; ++i) {
+        QByteArray xf;
+        put(xf, quint16(0)); // font
+        put(xf, formats[i]);
+        put(xf, quint16(i == 0 ? 0xFFF5 : 0x0001)); // the style XF, else a cell XF under it
+        xf.append(14, '\0');
+        records += record(0x00E0, xf);
+    }
+    return records;
+}
+
+QByteArray dateMode1904()
+{
+    QByteArray data;
+    put(data, quint16(1));
+    return record(0x0022, data);
 }
 
 } // namespace CraftedXls

@@ -73,7 +73,7 @@ parts = {
   '<row r="3"><c r="A3" t="str"><f>A1&amp;"x"</f><v>plainx</v></c><c r="B3"><f>1+1</f><v>2</v></c>'
   '<c r="C3" t="b"><v>0</v></c><c r="D3" t="e"><v>#N/A</v></c><c r="E3" t="s"><v>2</v></c></row>'
   '<row><c s="1"><v>0</v></c><c s="2"><v>5</v></c><c s="3"><v>-1.5</v></c><c s="4"><v>0.75</v></c>'
-  '<c s="5"><v>43529</v></c><c s="6"><v>1</v></c><c r="G4" s="1"><f>NOW()</f></c><c r="H4" s="3"/></row>'
+  '<c s="5"><v>43529</v></c><c s="6"><v>1</v></c><c r="G4" s="1"><f>NOW()</f><v></v></c><c r="H4" s="3"/></row>'
   '</sheetData></worksheet>',
 'book/sheets/b.xml': '<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
   '<row r="2"><c r="C2"><v>1E+15</v></c></row></sheetData></worksheet>',

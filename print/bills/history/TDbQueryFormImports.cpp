@@ -50,14 +50,30 @@ void TDbQueryForm::importSheet()
         if (field->hasDisplayLabel())
             columnOfTitle.insert(field->displayLabel(), field->name());
     qint64 first = 0;
-    const int imported = ReadExcel(CurAdo, m_kindWord, m_table, file, first, columnOfTitle);
+    // A long sheet shows how far it has come; a short one ends before the first step.
+    TProcStepForm progress(this);
+    progress.SetMax(100);
+    BillSheetImport headers;
+    const int imported = ReadExcel(
+        CurAdo, m_kindWord, m_table, file, first, columnOfTitle, {},
+        [&progress](int rows) {
+            if (!progress.isVisible())
+                progress.StartShow();
+            progress.IncStep(QStringLiteral("已读入%1行").arg(rows));
+        },
+        &headers);
+    progress.EndShow();
     if (imported < 0) {
         ShowMsgWarn(QStringLiteral("读数据失败"));
         return;
     }
-    if (imported == 0)
+    if (imported == 0) {
+        // A header without rows; a missing default format has said so already.
+        if (!headers.takenHeaders.isEmpty())
+            ShowMsgHint(QStringLiteral("文件中只有表头，没有可以导入的数据"));
         return;
-    ShowMsgHint(QStringLiteral("共读入%1条数据").arg(imported));
+    }
+    ShowMsgHint(ImportedColumnsText(imported, headers));
     QList<qint64> refNos;
     for (int i = 0; i < imported; ++i)
         refNos.append(first + i);
