@@ -10,7 +10,6 @@
 #include "bills/printing/TemplatePicture.h"
 #include "bills/printing/TPreviewForm.h"
 #include "core/errors/CorvaneError.h"
-#include "core/globals/PubDm.h"
 #include "gui/dialogs/MessageBoxes.h"
 #include "gui/printfun/CurrentPrinter.h"
 #include "gui/progress/TProcStepForm.h"
@@ -23,12 +22,6 @@ PaperTarget targetOf(const QPrinter &printer, const PrintTemplate &tpl)
 {
     return {printer.logicalDpiX(), printer.logicalDpiY(), QPointF(tpl.note().xMove.value, tpl.note().yMove.value)};
 }
-
-// Gives the batch request back whichever way the batch ends.
-struct BatchRequestServed
-{
-    ~BatchRequestServed() { iCurOpenAutoid = 0; }
-};
 
 } // namespace
 
@@ -99,7 +92,6 @@ bool BillPrintEngine::preview(const QString &noteName, const BillData &bill)
 bool BillPrintEngine::printBatch(const QString &noteName, const QList<qint64> &billIds,
                                  const std::function<BillData(qint64 billId)> &openBill)
 {
-    const BatchRequestServed served;
     m_lastFormat = noteName;
     if (billIds.isEmpty())
         return true;
