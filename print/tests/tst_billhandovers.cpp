@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -225,6 +226,10 @@ private Q_SLOTS:
         QCOMPARE(marked(), QList<qint64>{longId});
         const int idColumn = list->columnOfField(QStringLiteral("id"));
         QVERIFY(list->columnWidth(idColumn) > list->fontMetrics().horizontalAdvance(QString::number(longId)));
+        auto *number = form->page()->findChild<QLabel *>(QStringLiteral("billNumber"));
+        QVERIFY(number);
+        QCOMPARE(number->text(), QString::number(longId));
+        QVERIFY(number->width() >= number->fontMetrics().horizontalAdvance(number->text()));
 
         form->BtnNew->click();  // a new bill is in no list
         QVERIFY(marked().isEmpty());

@@ -123,7 +123,8 @@ void TEditNoteForm::CreateEditForm(const QString &noteName, bool openNewest, qin
     numberCaption->setGeometry(0, 0, 34, 16);
     auto *number = new QLabel(pnlPage);
     number->setObjectName(QStringLiteral("billNumber"));
-    number->setGeometry(34, 0, 30, 16);
+    // Room for a ten-digit id: a long 编号 is shown whole.
+    number->setGeometry(34, 0, number->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 4, 16);
     new LabelLink(number, Hsrc, QStringLiteral("Id"));
     // Made after the page is shown: they show only when told.
     numberCaption->show();
