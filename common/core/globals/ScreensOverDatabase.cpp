@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include <exception>
+
 namespace {
 
 QMap<int, ScreensOverDatabase::Screen> &listed()
@@ -43,13 +45,22 @@ QString ScreensOverDatabase::editingRefusal(const QString &action)
 
 void ScreensOverDatabase::readAllAgain()
 {
-    // A screen reading again may open or close others: each listed one is asked once.
+    // A screen reading again may open or close others: each listed one is asked once. One
+    // that fails does not keep the others on the old data; its error is raised at the end.
+    std::exception_ptr failure;
     const QList<int> ids = listed().keys();
     for (const int id : ids) {
         const auto found = listed().constFind(id);
         if (found == listed().constEnd() || !found->readAgain)
             continue;
         const std::function<void()> readAgain = found->readAgain;
-        readAgain();
+        try {
+            readAgain();
+        } catch (const std::exception &) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
