@@ -6,11 +6,16 @@
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
+#include "core/globals/MenuIds.h"
 #include "core/globals/PubDm.h"
+#include "core/messages/RefNoParam.h"
+#include "designer/screen/TDesignForm.h"
 #include "gui/grid/DataGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -134,6 +139,26 @@ private Q_SLOTS:
         QCOMPARE(history->dataSet()->recordCount(), 0);
         QCOMPARE(form->savedBills()->recordCount(), 0);
         QVERIFY(form->header()->isEmpty());
+    }
+
+    // The template designer holding unsaved changes counts as editing too.
+    void designerWithUnsavedChangesRefuses()
+    {
+        m_program->window().OpenMenuForm(MenuId::Designer, PackRefNoParam(m_program->defaultRefNo(QStringLiteral("支票"))));
+        QMdiSubWindow *sub = m_program->window().mdiArea()->activeSubWindow();
+        QVERIFY(sub && QLatin1String(sub->widget()->metaObject()->className()) == QLatin1String("TDesignForm"));
+        // The module's copy of the class: the same code and layout as the one linked here.
+        auto *designer = static_cast<TDesignForm *>(sub->widget());
+        QVERIFY(designer->header()->edit());
+        designer->header()->fieldByName(QStringLiteral("ReviseBy"))->setValue(QStringLiteral("改动中"));
+        m_program->messages().clear();
+        menuItem(QStringLiteral("清除历史数据"))->trigger();
+        QCOMPARE(m_program->messages().texts(),
+                 QStringList{QStringLiteral("“%1”正在编辑，请先保存或取消后再删除数据").arg(designer->windowTitle())});
+        designer->header()->cancel();
+        m_program->messages().clear();
+        menuItem(QStringLiteral("清除历史数据"))->trigger();
+        QCOMPARE(m_program->messages().lastText(), QStringLiteral("删除数据完成"));
     }
 };
 
