@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 const QString kFormName = QStringLiteral("出货单打印");
@@ -95,8 +97,6 @@ private Q_SLOTS:
     {
         FileDialogSeam::setHandler({});
         PrinterSetupSeam::setHandler({});
-        arrToPrintDataSet.clear();
-        arrToPrintDataSetAlias.clear();
         m_messages.reset();
         m_folder.reset();
     }
@@ -240,10 +240,14 @@ private Q_SLOTS:
         auto *header = new DataSet(this);
         header->setSql(QStringLiteral("select * from 出货单"));
         header->open();
-        sToPrintFormName = kFormName;
-        arrToPrintDataSet = {header};
-        arrToPrintDataSetAlias = {QStringLiteral("出货单")};
-        TRepListForm form;
+        std::optional<TRepListForm> opened;
+        {
+            const auto name = sToPrintFormName.offer(kFormName);
+            const auto sets = arrToPrintDataSet.offer({header});
+            const auto aliases = arrToPrintDataSetAlias.offer({QStringLiteral("出货单")});
+            opened.emplace();
+        }
+        TRepListForm &form = *opened;
         QCOMPARE(form.windowTitle(), QStringLiteral("报表"));
         QCOMPARE(form.size(), QSize(457, 196));
         QCOMPARE(form.RepGrid->rowCount(), 0);

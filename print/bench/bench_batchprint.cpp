@@ -1,5 +1,5 @@
 // A batch print of 1000 cheques to a PDF, asked of the bill form as the history query asks it
-// ("OpenRefNo" with iCurOpenAutoid 1): every bill read, laid out and drawn. Against a plain
+// ("OpenRefNo" with arrBatchPrintid offered): every bill read, laid out and drawn. Against a plain
 // QPdfWriter program that reads each bill's row with one prepared SELECT and lays out and draws
 // the same texts at the same places in the same fonts. Paired rounds, ratio and peak memory.
 #include "BenchSupport.h"
@@ -91,10 +91,9 @@ public:
         QPrinter &printer = CurrentPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        arrBatchPrintid = m_ids;
-        iCurOpenAutoid = 1;
+        const auto batch = arrBatchPrintid.offer(m_ids);
         openRefNo();
-        if (iCurOpenAutoid != 0)
+        if (!arrBatchPrintid.isEmpty())
             bench::fail(QStringLiteral("the batch was not printed"));
     }
 

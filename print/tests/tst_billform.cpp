@@ -83,7 +83,7 @@ private:
     // Opens the format through the menu id of the bill form, as the main page does.
     TEditNoteForm &openFormat(qint64 refNo, qint64 billId = 0)
     {
-        iCurOpenAutoid = billId;
+        const auto bill = iCurOpenAutoid.offer(billId);
         m_window->OpenMenuForm(20045, PackRefNoParam(refNo));
         for (QMdiSubWindow *sub : m_window->mdiArea()->subWindowList())
             if (QString::fromLatin1(sub->widget()->metaObject()->className()) == QLatin1String("TEditNoteForm"))
@@ -217,7 +217,6 @@ private Q_SLOTS:
         m_window.reset();
         m_messages.reset();
         m_folder.reset();
-        iCurOpenAutoid = 0;
     }
 
     void chequeOpensOverItsPicture()
@@ -386,11 +385,13 @@ private Q_SLOTS:
         printer.setOutputFileName(pdf);
         // As the history asks for a batch: the format's paper first, then its printer dialog.
         QVERIFY(FollowFormatPaper(CurAdo, noteName, printer));
-        arrBatchPrintid = ids;
-        openFormat(kChequeRefNo, 1);
+        {
+            const auto batch = arrBatchPrintid.offer(ids);
+            openFormat(kChequeRefNo);
+            QVERIFY(arrBatchPrintid.isEmpty());
+        }
         printer.setOutputFileName(QString());
         printer.setOutputFormat(QPrinter::NativeFormat);
-        arrBatchPrintid.clear();
 
         const QStringList expected{QStringLiteral("丙公司"), QStringLiteral("甲公司"), QString(), QStringLiteral("乙公司")};
         for (int page = 1; page <= 4; ++page) {
@@ -443,11 +444,12 @@ private Q_SLOTS:
         }
         const QString batchPdf = output.filePath(QStringLiteral("batch.pdf"));
         printer.setOutputFileName(batchPdf);
-        arrBatchPrintid = {ids[2], ids[0], ids[1]};
-        openFormat(refNo.toLongLong(), 1);
+        {
+            const auto batch = arrBatchPrintid.offer({ids[2], ids[0], ids[1]});
+            openFormat(refNo.toLongLong());
+        }
         printer.setOutputFileName(QString());
         printer.setOutputFormat(QPrinter::NativeFormat);
-        arrBatchPrintid.clear();
         QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
 
         QList<QList<PdfWord>> pages(3);

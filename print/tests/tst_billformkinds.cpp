@@ -139,12 +139,15 @@ private Q_SLOTS:
             QVERIFY2(shown, qPrintable(m_program->shownTexts()));
             QCOMPARE(shown->header()->fieldByName(QStringLiteral("id"))->asInteger(), wire);
             QCOMPARE(shown->format().noteName, QStringLiteral("电汇单"));
-        } else {
-            iCurOpenAutoid = wire;
         }
 
         m_program->showMainPage();
+        // A bill id offered for another open never reaches the icon's.
+        std::optional<HandOver<qint64>::Offer> stale;
+        if (!throughHistory)
+            stale.emplace(iCurOpenAutoid.offer(wire));
         TEditNoteForm *form = m_program->openFromMainPage(kind);
+        stale.reset();
         QVERIFY2(form, qPrintable(m_program->shownTexts()));
         QVERIFY2(m_program->messages().shown().isEmpty(), qPrintable(m_program->shownTexts()));
         QCOMPARE(form->format().noteName, kind);
@@ -166,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(list->recordCount(), own ? 1 : 0);
         for (int r = 0; r < list->recordCount(); ++r)
             QCOMPARE(list->value(r, list->fieldByName(QStringLiteral("NoteName"))).toString(), kind);
-        QCOMPARE(iCurOpenAutoid, 0);
+        QVERIFY(iCurOpenAutoid.isEmpty());
 
         // The form stays with its kind when the wire transfer's icon opens next.
         m_program->showMainPage();

@@ -94,8 +94,10 @@ private Q_SLOTS:
         QCOMPARE(handed.value(0), form.header());
         QCOMPARE(handed.value(1), form.detailQuery(0));
         QCOMPARE(customer, QStringLiteral("上海联华超市"));
-        QCOMPARE(sToPrintFormName, QStringLiteral("出货单打印"));
+        // The list took what it was handed; nothing waits for another.
+        QVERIFY(sToPrintFormName.isEmpty());
         QVERIFY(arrToPrintDataSet.isEmpty());
+        QVERIFY(arrToPrintDataSetAlias.isEmpty());
         QVERIFY(QFile::exists(m_window->folder().file(QStringLiteral("Reports/出货单打印.dat"))));
     }
 

@@ -270,7 +270,6 @@ private Q_SLOTS:
         printer.setOutputFormat(QPrinter::NativeFormat);
         m_messages.reset();
         m_folder.reset();
-        iCurOpenAutoid = 0;
     }
 
     // On a fresh install every tab shows its kind's icons; 常用单据 shows every kind.

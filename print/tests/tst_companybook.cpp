@@ -131,6 +131,21 @@ private:
             " (3, 0, '客户丙', '农行', '3003', '上海', '上海', '黄浦', '南京路3号', '赵六', '021-3', '137', '200000', 0, 0)"));
     }
 
+    // A sheet of a header row and one row (Python list items), written by openpyxl; empty when
+    // it could not be written.
+    QString twoRowSheet(const QString &name, const QString &header, const QString &row)
+    {
+        const QString sheet = m_folder->file(name);
+        const ToolRun made = runPython(QStringLiteral("import openpyxl, sys\n"
+                                                      "book = openpyxl.Workbook()\n"
+                                                      "book.active.append([%1])\n"
+                                                      "book.active.append([%2])\n"
+                                                      "book.save(sys.argv[1])\n")
+                                           .arg(header, row),
+                                       {sheet});
+        return made.exitCode == 0 ? sheet : QString();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -530,6 +545,35 @@ private Q_SLOTS:
                  QStringLiteral("0|导入甲|广东\n1|导入乙|-"));
     }
 
+    // The list after an import shows the rows it made; once those copies are deleted (all
+    // selected, or one by one) the book is listed again, without 刷新.
+    void deletingImportedCopiesShowsTheBook_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("删除选中行") << true;
+        QTest::newRow("删除") << false;
+    }
+    void deletingImportedCopiesShowsTheBook()
+    {
+        QFETCH(bool, selected);
+        seedBook();
+        const QString sheet = twoRowSheet(QStringLiteral("副本.xlsx"), QStringLiteral("'compname'"), QStringLiteral("'客户丙'"));
+        QVERIFY(!sheet.isEmpty());
+        TCompanyForm form(nullptr);
+        form.show();
+        FileDialogSeam::setHandler([&](const FileDialogRequest &) { return sheet; });
+        click(form.importButton());
+        QCOMPARE(form.master()->recordCount(), 1);
+        if (selected) {
+            form.grid()->selectRow(0);
+            menuAction(form.grid(), QStringLiteral("删除选中行"))->trigger();
+        } else {
+            click(form.button(TListEditForm::DeleteButton));
+        }
+        QCOMPARE(stored(QStringLiteral("select count(*) from bs_complist")), QStringLiteral("3"));
+        QCOMPARE(form.master()->recordCount(), 3);
+    }
+
     // The book's export re-imports into a fresh program folder: the sheet's header carries the
     // list's titles and the other columns' names, and the import reads both back.
     void exportReimportsIntoAFreshFolder()
@@ -666,14 +710,8 @@ private Q_SLOTS:
     void sheetWithoutKnownColumns()
     {
         seedBook();
-        const QString sheet = m_folder->file(QStringLiteral("无列.xlsx"));
-        const ToolRun made = runPython(QStringLiteral("import openpyxl, sys\n"
-                                                      "book = openpyxl.Workbook()\n"
-                                                      "book.active.append(['名字', '地方'])\n"
-                                                      "book.active.append(['甲', '乙'])\n"
-                                                      "book.save(sys.argv[1])\n"),
-                                       {sheet});
-        QVERIFY2(made.exitCode == 0, made.errors.constData());
+        const QString sheet = twoRowSheet(QStringLiteral("无列.xlsx"), QStringLiteral("'名字', '地方'"), QStringLiteral("'甲', '乙'"));
+        QVERIFY(!sheet.isEmpty());
         FileDialogSeam::setHandler([&](const FileDialogRequest &) { return sheet; });
         TCompanyForm form(nullptr);
         form.show();

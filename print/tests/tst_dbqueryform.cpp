@@ -266,7 +266,7 @@ private Q_SLOTS:
         DoubleClickCell(form->grid(), form->grid()->model()->index(0, 0));
         QCOMPARE(m_screen->mainWindow.received.size(), 1);
         QCOMPARE(m_screen->mainWindow.received.first().LParam, PackRefNoParam(70003));
-        QCOMPARE(iCurOpenAutoid, SelTableIntegerValue(CurAdo, QStringLiteral("select id from 出货单")));
+        QCOMPARE(m_screen->billIdHandedOver, SelTableIntegerValue(CurAdo, QStringLiteral("select id from 出货单")));
     }
 
     // The history's date boxes take a date typed whole in the usual forms, or refuse it.
@@ -557,7 +557,9 @@ private Q_SLOTS:
         QVERIFY(IsMessage(sent, MsgOpenForm));
         QCOMPARE(sent.WParam, 20045);
         QCOMPARE(sent.LParam, PackRefNoParam(kChequeRefNo));
-        QCOMPARE(iCurOpenAutoid, form->dataSet()->value(1, form->dataSet()->fieldByName(QStringLiteral("id"))).toLongLong());
+        QCOMPARE(m_screen->billIdHandedOver, form->dataSet()->value(1, form->dataSet()->fieldByName(QStringLiteral("id"))).toLongLong());
+        QVERIFY(m_screen->batchHandedOver.isEmpty());
+        QVERIFY(iCurOpenAutoid.isEmpty());
     }
 
     // A bill whose format is gone: a message names the format, and no screen is asked to open.
@@ -573,8 +575,6 @@ private Q_SLOTS:
         QFETCH(bool, batch);
         QFETCH(QString, message);
         ExecTmpQuery(CurAdo, QStringLiteral("delete from p_NoteList where RefNo = ?"), {QString::number(kChequeRefNo)});
-        iCurOpenAutoid = 0;
-        arrBatchPrintid.clear();
         auto form = shownForm();
         form->findChild<QPushButton *>(QStringLiteral("KindButton0"))->click();
         QVERIFY(form->dataSet()->recordCount() > 1);
@@ -592,8 +592,32 @@ private Q_SLOTS:
         QCOMPARE(m_screen->messages.texts(), QStringList{message});
         QVERIFY(m_screen->mainWindow.received.isEmpty());
         QVERIFY(!asked);
-        QCOMPARE(iCurOpenAutoid, 0);
+        QVERIFY(iCurOpenAutoid.isEmpty());
         QVERIFY(arrBatchPrintid.isEmpty());
+    }
+
+    // Opening a kind, or its list read again, selects no row: 连续打印 and 删除选中的行 then
+    // say so and act on nothing.
+    void noRowIsSelectedUntilTheClerkSelects()
+    {
+        auto form = shownForm();
+        PrinterSetupSeam::setHandler([] { return true; });
+        const QString before = SqliteShellRows(m_screen->folder.databasePath(), QStringLiteral("select count(*) from 银行转帐单")).value(0);
+        for (const char *kind : {"KindButton1", "KindButton0"}) {
+            form->findChild<QPushButton *>(QLatin1String(kind))->click();
+            QVERIFY(form->grid()->selectionModel()->selectedRows().isEmpty());
+        }
+        QVERIFY(form->dataSet()->recordCount() > 1);
+        QVERIFY(form->grid()->currentIndex().isValid());  // the cursor stands on a row, unselected
+        SendMessage(hDataQueryWindowsHandle, RegisterWindowMessage(MsgRefreshQuery), 0, 0);
+        QVERIFY(form->grid()->selectionModel()->selectedRows().isEmpty());
+
+        form->findChild<QPushButton *>(QStringLiteral("PrintButton"))->click();
+        QCOMPARE(m_screen->messages.lastText(), QStringLiteral("要先选中相关资料才能打印"));
+        form->deleteSelected();
+        QCOMPARE(m_screen->messages.lastText(), QStringLiteral("要先选中相关行，用鼠标拖动表格左边的标题"));
+        QVERIFY(m_screen->mainWindow.received.isEmpty());
+        QCOMPARE(SqliteShellRows(m_screen->folder.databasePath(), QStringLiteral("select count(*) from 银行转帐单")).value(0), before);
     }
 
     void batchPrint()
@@ -619,8 +643,9 @@ private Q_SLOTS:
         form->printSelected();
         QVERIFY(asked);
         const DataField *id = form->dataSet()->fieldByName(QStringLiteral("id"));
-        QCOMPARE(arrBatchPrintid, (QList<qint64>{form->dataSet()->value(2, id).toLongLong(), form->dataSet()->value(1, id).toLongLong()}));
-        QCOMPARE(iCurOpenAutoid, 1);
+        QCOMPARE(m_screen->batchHandedOver, (QList<qint64>{form->dataSet()->value(2, id).toLongLong(), form->dataSet()->value(1, id).toLongLong()}));
+        QCOMPARE(m_screen->billIdHandedOver, 0);
+        QVERIFY(arrBatchPrintid.isEmpty());
         QCOMPARE(m_screen->mainWindow.received.size(), 1);
         QCOMPARE(m_screen->mainWindow.received.first().LParam, PackRefNoParam(kChequeRefNo));
     }
@@ -646,8 +671,8 @@ private Q_SLOTS:
         const QStringList listed = SqliteShellRows(m_screen->folder.databasePath(),
                                                    QStringLiteral("select count(*) from 银行转帐单 where NoteTypeName = "
                                                                   "(select NoteTypeName from 银行转帐单 where id = %1)").arg(m_audited));
-        QCOMPARE(QString::number(arrBatchPrintid.size()), listed.value(0));
-        QVERIFY(arrBatchPrintid.size() > 700);
+        QCOMPARE(QString::number(m_screen->batchHandedOver.size()), listed.value(0));
+        QVERIFY(m_screen->batchHandedOver.size() > 700);
     }
 
     void deleteRows()

@@ -174,10 +174,13 @@ private Q_SLOTS:
         // The list shows exactly the new waybills.
         QCOMPARE(form->dataSet()->recordCount(), 3);
 
+        // Every order is there already: nothing is made, and the list no longer shows the
+        // waybills of the import before.
         m_screen->messages.clear();
         press(*form, "ShopImportButton");
-        QVERIFY(m_screen->messages.texts().isEmpty());
+        QCOMPARE(m_screen->messages.texts(), (QStringList{QStringLiteral("共读入4条数据！"), QStringLiteral("导入0条数据")}));
         QCOMPARE(stored(QStringLiteral("select count(*) from 快递单")), QStringLiteral("3"));
+        QCOMPARE(form->dataSet()->recordCount(), 0);
     }
 
     void orderFilesThatMakeNothing_data()

@@ -192,7 +192,6 @@ private Q_SLOTS:
 
     void batchPrintsOnePagePerBillInOneDocument()
     {
-        iCurOpenAutoid = 1;
         QList<qint64> opened;
         BillPrintEngine paper = engine();
         QVERIFY(paper.printBatch(PrintFixture::kNoteName, {3, 1, 2}, [&](qint64 id) {
@@ -200,7 +199,6 @@ private Q_SLOTS:
             return m_fixture->bill(id);
         }));
         QCOMPARE(opened, (QList<qint64>{3, 1, 2}));
-        QCOMPARE(iCurOpenAutoid, 0);
 
         QStringList payees;
         int pages = 0;

@@ -239,8 +239,6 @@ private Q_SLOTS:
         printer.setOutputFormat(QPrinter::NativeFormat);
         m_messages.reset();
         m_folder.reset();
-        iCurOpenAutoid = 0;
-        arrBatchPrintid.clear();
     }
 
     void everyShippedFormatOnItsPaper_data()

@@ -153,7 +153,6 @@ private Q_SLOTS:
         m_messages.reset();
         setWritable(true);
         m_folder.reset();
-        iCurOpenAutoid = 0;
     }
 
     void startWarnsOnce()
@@ -178,8 +177,10 @@ private Q_SLOTS:
     void billFormSaveKeepsWhatWasTyped()
     {
         openAsTheProgram();
-        iCurOpenAutoid = m_billId;
-        m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(BillFormWindow::kChequeRefNo));
+        {
+            const auto bill = iCurOpenAutoid.offer(m_billId);
+            m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(BillFormWindow::kChequeRefNo));
+        }
         auto *form = static_cast<TEditNoteForm *>(screenOf(*m_window, "TEditNoteForm"));
         QVERIFY2(form, qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
         QCOMPARE(form->header()->fieldByName(QStringLiteral("收款人名称"))->asString(), QStringLiteral("旧公司"));

@@ -169,8 +169,12 @@ private Q_SLOTS:
         QCOMPARE(m_window->openScreens().size(), 1);
         QCOMPARE(tabTexts(m_window->TabSet1), QStringList{QStringLiteral("假窗体")});
         QCOMPARE(m_window->mdiArea()->subWindowList().size(), 1);
-        QCOMPARE(iCurCreateMod, 90006);
-        QCOMPARE(sCurOpenWindowscaption, QStringLiteral("假窗体"));
+        // The screen took the menu id and caption it was opened with; nothing is left for another.
+        QWidget *fake = m_window->openScreens().screens().first().form;
+        QCOMPARE(fake->property("menuIdHandedOver").toInt(), 90001);
+        QCOMPARE(fake->property("captionHandedOver").toString(), QStringLiteral("假窗体"));
+        QVERIFY(iCurCreateMod.isEmpty());
+        QVERIFY(sCurOpenWindowscaption.isEmpty());
         QCOMPARE(logLinesWith(QStringLiteral("GetWinCaption")), QStringList{QStringLiteral("假窗体 GetWinCaption 0 0")});
         QCOMPARE(logLinesWith(QStringLiteral("OpenRefNo")),
                  QStringList({QStringLiteral("假窗体 OpenRefNo 0 %1").arg(packed), QStringLiteral("假窗体 OpenRefNo 0 5"),

@@ -4,6 +4,7 @@
 #include "backup/BusyScope.h"
 #include "backup/DatabaseRestore.h"
 #include "core/globals/PubDm.h"
+#include "core/globals/ScreensOverDatabase.h"
 #include "gui/dialogs/FileDialogs.h"
 #include "gui/dialogs/MessageBoxes.h"
 
@@ -64,11 +65,19 @@ void TRestoreForm::BtnChooseClick()
 
 void TRestoreForm::BtnOkClick()
 {
+    // What a screen holds in edit would be written into the restored data, under numbers
+    // the restored counter hands out again.
+    if (const QString refusal = ScreensOverDatabase::editingRefusal(QStringLiteral("恢复数据")); !refusal.isEmpty()) {
+        ShowMsgHint(refusal);
+        return;
+    }
     RestoreResult result;
     {
         BusyScope busy(lblBusy, QStringLiteral("正在恢复数据，请稍候"), {BtnOk, BtnCancel, BtnChoose});
         result = RestoreDatabase(edtFile->text().trimmed(), CurAdo);
     }
     lblBusy->clear();
+    if (result.outcome == RestoreResult::Restored)
+        ScreensOverDatabase::readAllAgain();
     ShowMsgHint(result.outcome == RestoreResult::Restored ? QStringLiteral("数据恢复成功！") : failureText(result));
 }

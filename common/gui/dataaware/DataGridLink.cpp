@@ -5,8 +5,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
-DataGridLink::DataGridLink(QTableView *view, DataSet *dataSet)
-    : QObject(view), m_view(view), m_model(new DataSetTableModel(dataSet, this))
+DataGridLink::DataGridLink(QTableView *view, DataSet *dataSet, bool currentRowSelects)
+    : QObject(view), m_view(view), m_model(new DataSetTableModel(dataSet, this)), m_currentRowSelects(currentRowSelects)
 {
     // While rows come and go the view moves its current cell by itself: that is no choice of
     // the user, and afterwards the view shows the data set's row again. The hold comes before
@@ -39,6 +39,10 @@ void DataGridLink::showCurrentRow(int row)
     if (current.isValid() && current.row() == row)
         return;
     m_following = true;
-    m_view->setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : 0));
+    const QModelIndex shown = m_model->index(row, current.isValid() ? current.column() : 0);
+    if (m_currentRowSelects)
+        m_view->setCurrentIndex(shown);
+    else
+        m_view->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
     m_following = false;
 }

@@ -13,7 +13,9 @@ class DataGridLink : public QObject
     Q_OBJECT
 
 public:
-    DataGridLink(QTableView *view, DataSet *dataSet);
+    // currentRowSelects: following the data set's row also selects it. Off where a selection
+    // says what the user chose to act on.
+    DataGridLink(QTableView *view, DataSet *dataSet, bool currentRowSelects = true);
     DataSetTableModel *model() const { return m_model; }
 
 private:
@@ -22,4 +24,5 @@ private:
     QTableView *m_view;
     DataSetTableModel *m_model;
     bool m_following = false;
+    bool m_currentRowSelects;
 };

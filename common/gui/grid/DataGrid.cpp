@@ -34,6 +34,13 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_header(new SortMarke
 
 DataGrid::~DataGrid() = default;
 
+void DataGrid::setCurrentRowSelects(bool selects)
+{
+    m_currentRowSelects = selects;
+    if (!selects && selectionModel())
+        selectionModel()->clearSelection();
+}
+
 void DataGrid::setDataSet(DataSet *dataSet)
 {
     delete m_link;
@@ -44,7 +51,7 @@ void DataGrid::setDataSet(DataSet *dataSet)
         setModel(nullptr);
         return;
     }
-    m_link = new DataGridLink(this, dataSet);
+    m_link = new DataGridLink(this, dataSet, m_currentRowSelects);
     // Every column shown, in the set's order, at the default width: the header keeps its
     // sections by position across models, so what the last set had hidden, moved or widened at
     // a place would fall on whatever column of this one stands there.

@@ -39,6 +39,10 @@ public:
     DataField *fieldOfColumn(int column) const;
     int columnOfField(const QString &fieldName) const;
 
+    // Off: the data set's row becomes the current one without being selected, so only rows
+    // the user selects are selected (a list whose selection is acted on).
+    void setCurrentRowSelects(bool selects);
+
     void setOptions(GridOptions options);
     GridOptions options() const { return m_options; }
     void setTitleHeight(int height);
@@ -97,6 +101,7 @@ private:
     SortMarkerHeader *m_header;
     GridFooter *m_footer;
     QPointer<DataGridLink> m_link;
+    bool m_currentRowSelects = true;
     QPointer<DataSet> m_dataSet;
     QMenu *m_menu = nullptr;
     GridOptions m_options;

@@ -54,6 +54,13 @@ TListEditForm::TListEditForm(QWidget *parent)
     connect(m_master, &DataSet::rowInserted, this, follow);
     connect(m_master, &DataSet::rowRemoved, this, follow);
     updateControls();
+    m_listed.emplace(ScreensOverDatabase::Screen{
+        [this] { return windowTitle(); },
+        [this] { return m_master->isEditing() || (m_master->cachedUpdates() && m_master->hasPendingUpdates()); },
+        [this] {
+            if (m_master->isActive())
+                m_master->requery();
+        }});
 }
 
 TListEditForm::~TListEditForm()

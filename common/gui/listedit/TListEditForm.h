@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/globals/ScreensOverDatabase.h"
+
 #include <QBoxLayout>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+
+#include <optional>
 
 class DataGrid;
 class DataSet;
@@ -88,4 +92,5 @@ private:
     QBoxLayout *m_buttonBar;
     QBoxLayout *m_content;
     QString m_closeRefusal;
+    std::optional<ScreensOverDatabase::Registration> m_listed;  // read again after a restore or purge
 };

@@ -38,11 +38,12 @@ ReportLayoutOptions layoutOptions()
 } // namespace
 
 TRepListForm::TRepListForm(QWidget *owner)
-    : QDialog(owner), m_formName(sToPrintFormName), m_aliases(arrToPrintDataSetAlias), m_company(new DataSet(this))
+    : QDialog(owner), m_formName(sToPrintFormName.take()), m_aliases(arrToPrintDataSetAlias.take()),
+      m_company(new DataSet(this))
 {
     setWindowTitle(QStringLiteral("报表"));
     setFixedSize(457, 196);
-    for (DataSet *dataSet : arrToPrintDataSet)
+    for (DataSet *dataSet : arrToPrintDataSet.take())
         m_dataSets.append(dataSet);
     m_company->setObjectName(QStringLiteral("CompanyQuery"));
     OpenCompanyReportQuery(*m_company, CurAdo);

@@ -16,8 +16,8 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 
-// "报表": the report list of one calling screen. The caller hands over its data through
-// sToPrintFormName, arrToPrintDataSet and arrToPrintDataSetAlias before creating the dialog;
+// "报表": the report list of one calling screen. The caller offers its data through
+// sToPrintFormName, arrToPrintDataSet and arrToPrintDataSetAlias while creating the dialog, which takes them;
 // the company data is added under "公司资料". Entries are added, copied and deleted here, and
 // their reports designed, previewed and printed.
 class TRepListForm : public QDialog

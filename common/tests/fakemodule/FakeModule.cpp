@@ -47,11 +47,14 @@ public:
     explicit TFakeChildForm(QWidget *owner) : QWidget(owner), MessageReceiver(this)
     {
         setProperty("userSeenByModule", sCurUserId);
+        setProperty("menuIdHandedOver", iCurCreateMod.take());
     }
     ~TFakeChildForm() override { note(QStringLiteral("%1 destroyed %2").arg(windowTitle(), databaseState())); }
 
     void WndProc(const WindowMessage &message) override
     {
+        if (IsMessage(message, MsgGetWinCaption))
+            setProperty("captionHandedOver", sCurOpenWindowscaption.take());
         for (QStringView name : {MsgOpenRefNo, MsgGetWinCaption, MsgOnFormActive})
             if (IsMessage(message, name))
                 note(QStringLiteral("%1 %2 %3 %4").arg(windowTitle(), name.toString()).arg(message.WParam).arg(message.LParam));

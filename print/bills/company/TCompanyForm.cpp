@@ -184,6 +184,21 @@ void TCompanyForm::deleteSelectedRows()
         tx.commit();
     }
     master()->requery();
+    showBookWhenEmptied();
+}
+
+void TCompanyForm::deleteRecord()
+{
+    TListEditForm::deleteRecord();
+    showBookWhenEmptied();
+}
+
+// After an import the list shows the rows it made; once those are deleted, the book is shown
+// again rather than an empty list.
+void TCompanyForm::showBookWhenEmptied()
+{
+    if (master()->isActive() && master()->isEmpty())
+        refreshList();
 }
 
 void TCompanyForm::importSheet()

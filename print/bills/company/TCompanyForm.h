@@ -26,11 +26,13 @@ protected:
     void newRecord() override;
     void editRecord() override;
     bool confirmDelete() override;
+    void deleteRecord() override;
 
 private:
     void openFrom(qint64 firstAutoid);
     void showEntry(bool editing);
     void importSheet();
+    void showBookWhenEmptied();
 
     QLabel *m_title;
     QPushButton *m_import;

@@ -92,6 +92,7 @@ TEditNoteForm::TEditNoteForm(QWidget *owner) : QWidget(owner), MessageReceiver(t
     connect(Hsrc, &DataSource::stateChanged, this, [this] { updateBillStates(); });
     connect(Hsrc, &DataSource::dataChanged, this, &TEditNoteForm::HsrcDataChange);
     connect(QueryHea, &DataSet::fieldChanged, this, &TEditNoteForm::QueryHeaFieldChanged);
+    connect(QueryHea, &DataSet::stateChanged, this, [this] { markShownBill(); });
 
     connect(BtnNew, &QPushButton::clicked, this, &TEditNoteForm::btnNewClick);
     connect(BtnEdit, &QPushButton::clicked, this, &TEditNoteForm::btnEditClick);
@@ -113,6 +114,9 @@ TEditNoteForm::TEditNoteForm(QWidget *owner) : QWidget(owner), MessageReceiver(t
     connect(QueryBtn, &QPushButton::clicked, this, [this] { OpenScreenOnFormat(MenuId::HistoryQuery, m_format.note.refNo); });
     setUpPageLayout();
     updateBillStates();
+    m_listed.emplace(ScreensOverDatabase::Screen{[this] { return windowTitle(); },
+                                                 [this] { return QueryHea->isEditing(); },
+                                                 [this] { readDatabaseAgain(); }});
 }
 
 TEditNoteForm::~TEditNoteForm()
@@ -284,26 +288,27 @@ void TEditNoteForm::openRefNo(qint64 refNo)
     const QSqlDatabase db = connection();
     const QString name = NoteNameOfRefNo(db, refNo);
     const QString category = NoteTypeName(db, name);
-    // 1 asks for a batch print only while a batch is waiting; otherwise it is the first bill.
-    const bool batch = iCurOpenAutoid == 1 && !arrBatchPrintid.isEmpty();
-    const qint64 billId = batch ? 0 : iCurOpenAutoid;
-    // The id serves this one open: the next icon of another kind of the same table must not
-    // find it (a batch gives it back once printed).
-    if (!batch)
-        iCurOpenAutoid = 0;
+    // Both serve this one open: whatever was offered is taken, so no later open finds it.
+    const qint64 billId = iCurOpenAutoid.take();
+    const QList<qint64> batchIds = arrBatchPrintid.take();
+    const bool batch = !batchIds.isEmpty();
+    const bool otherFormat = name.compare(m_format.note.noteName, Qt::CaseInsensitive) != 0 || m_format.note.noteName.isEmpty();
+    if ((otherFormat || billId > 0 || batch) && !settleEditedBill())
+        return;
 
     m_pickersActive = false;
     {
         const auto activeAgain = qScopeGuard([this] { m_pickersActive = true; });
         m_baseKind = NoteBaseType(db, name);
         fillFormatPickers(category, name);
-        if (name.compare(m_format.note.noteName, Qt::CaseInsensitive) != 0 || m_format.note.noteName.isEmpty())
+        if (otherFormat)
             CreateEditForm(name, true, billId, false, true);
         else if (billId > 0 && isBillOfFormat(billId))
             OpenMainTable(billId);
     }
     if (batch) {
-        OpenMainTable(arrBatchPrintid.first());
+        m_batchIds = batchIds;
+        OpenMainTable(m_batchIds.first());
         Q_EMIT printRequested(PrintAction::Batch);
     }
 }

@@ -10,6 +10,7 @@
 #include "bills/form/layout/PageZoom.h"
 #include "core/template/TemplateDocument.h"
 #include "core/dbfun/BillFieldFill.h"
+#include "core/globals/ScreensOverDatabase.h"
 #include "core/messages/MessageReceiver.h"
 
 #include <QHash>
@@ -220,7 +221,9 @@ private:
     void showFormatMenu(PrintAction action, const QStringList &formats);
     void printWithFormat(PrintAction action, const QString &noteName, bool autoSave);
     BillData billData() const;
+    // Prints the bills of the batch this open was asked for, then forgets them.
     void printBatch(const QString &noteName);
+    QList<qint64> m_batchIds;
     BillPrintEngine &printEngine();
     std::unique_ptr<BillPrintEngine> m_printEngine;
     // 打印 (TEditNoteFormReport.cpp): the bill handed to the report list.
@@ -241,6 +244,7 @@ private:
     bool HsrcUpdateData();
     void RefreshQueryForm();
     void reopenSavedBills();
+    void markShownBill();
     bool isRowOfFormat(const QString &noteName, const QString &category) const;
     bool isCurrentRowOfFormat() const;
     bool isBillOfFormat(qint64 id) const;
@@ -294,4 +298,11 @@ private:
     void fillDerivedColumns(DataSet &dataSet, const QString &table, DataField *changed);
     bool m_building = false;
     bool m_pickersActive = true;
+
+    // Before another bill or kind replaces the one in edit: the clerk saves, drops or stays.
+    bool settleEditedBill();
+    bool saveEditedBill();
+    void dropEditedBill();
+    void readDatabaseAgain();
+    std::optional<ScreensOverDatabase::Registration> m_listed;
 };

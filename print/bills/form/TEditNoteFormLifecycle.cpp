@@ -122,21 +122,27 @@ bool TEditNoteForm::HsrcUpdateData()
 // edit with what was typed, and says why.
 void TEditNoteForm::btnSaveClick()
 {
+    saveEditedBill();
+}
+
+bool TEditNoteForm::saveEditedBill()
+{
     finishGridEditing(true);
     QList<DataSet *> details;
     for (const DetailGrid &grid : std::as_const(m_grids))
         details.append(grid.query);
     try {
         if (!SaveBill(connection(), *QueryHea, details))
-            return;
+            return false;
     } catch (const std::exception &e) {
         // Rolled back: the bill stays in edit with what was typed, to be saved again.
         ShowMsgerror(QStringLiteral("保存失败！") + QString::fromUtf8(e.what()));
-        return;
+        return false;
     }
     // Read back by its id: a new bill was made on a header opened on no row.
     OpenMainTable(integerOf(*QueryHea, QStringLiteral("id")));
     RefreshQueryForm();
+    return !QueryHea->isEditing();
 }
 
 void TEditNoteForm::btnDelClick()
@@ -158,8 +164,12 @@ void TEditNoteForm::btnDelClick()
 
 void TEditNoteForm::btnCancelClick()
 {
-    if (!Confirm(QStringLiteral("是否取消当前的修改?")))
-        return;
+    if (Confirm(QStringLiteral("是否取消当前的修改?")))
+        dropEditedBill();
+}
+
+void TEditNoteForm::dropEditedBill()
+{
     finishGridEditing(false);
     // Lines typed into the abandoned bill go with it; a later save must not write them.
     for (const DetailGrid &grid : std::as_const(m_grids)) {
@@ -168,6 +178,38 @@ void TEditNoteForm::btnCancelClick()
     }
     QueryHea->cancel();
     QueryHeaAfterScroll();
+}
+
+bool TEditNoteForm::settleEditedBill()
+{
+    if (!QueryHea->isEditing())
+        return true;
+    switch (askWithTitle(QStringLiteral("提示"), QStringLiteral("当前单据正在编辑，是否保存？\n是：保存后打开；否：放弃修改后打开；取消：继续编辑当前单据"),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return saveEditedBill();
+    case QMessageBox::No:
+        dropEditedBill();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// After a restore or a purge: the format and its bills as the database now holds them, the
+// bill shown still shown when it is still there.
+void TEditNoteForm::readDatabaseAgain()
+{
+    if (m_format.note.noteName.isEmpty())
+        return;
+    const qint64 shown = QueryHea->isActive() ? integerOf(*QueryHea, QStringLiteral("id")) : 0;
+    CreateEditForm(m_format.note.noteName, true, 0, false, false);
+    if (shown > 0 && m_formatExists) {
+        OpenMainTable(shown);
+        if (QueryHea->isEmpty())  // gone with the old data: the newest bill, as on opening
+            OpenMainTable(BillFormData(connection()).newestBillId(m_format.note.dataTableName, m_format.note.noteName));
+    }
+    reopenSavedBills();
 }
 
 void TEditNoteForm::PostButtonClick()

@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 BillPrintEngine &TEditNoteForm::printEngine()
@@ -35,13 +36,14 @@ void TEditNoteForm::printBatch(const QString &noteName)
     QList<BatchBills::Grid> grids;
     for (const DetailGrid &grid : std::as_const(m_grids))
         grids.append({grid.table, grid.query->tag()});
-    BatchBills bills(connection(), m_format.note.dataTableName, grids, *QueryHea, arrBatchPrintid);
+    const QList<qint64> ids = std::exchange(m_batchIds, {});
+    BatchBills bills(connection(), m_format.note.dataTableName, grids, *QueryHea, ids);
     qsizetype next = 0;
     // The engine asks for the bills in the order of the ids, once each.
-    printEngine().printBatch(noteName, arrBatchPrintid, [&](qint64) { return bills.bill(next++); });
+    printEngine().printBatch(noteName, ids, [&](qint64) { return bills.bill(next++); });
     // As when each bill is opened in turn, the form is left on the last one.
-    if (!arrBatchPrintid.isEmpty())
-        OpenMainTable(arrBatchPrintid.last());
+    if (!ids.isEmpty())
+        OpenMainTable(ids.last());
 }
 
 BillData TEditNoteForm::billData() const

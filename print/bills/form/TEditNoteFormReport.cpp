@@ -7,6 +7,8 @@
 #include "gui/dialogs/MessageBoxes.h"
 #include "gui/report/TRepListForm.h"
 
+#include <optional>
+
 void TEditNoteForm::FrPrintBtnClick()
 {
     const DataField *refNo = QueryHea->isActive() ? QueryHea->findField(QStringLiteral("RefNo")) : nullptr;
@@ -15,17 +17,19 @@ void TEditNoteForm::FrPrintBtnClick()
         return;
     }
     // Every stock kind prints through the one list, under the same names.
-    sToPrintFormName = QStringLiteral("出货单打印");
-    arrToPrintDataSet = {QueryHea};
-    arrToPrintDataSetAlias = {QStringLiteral("出货单")};
+    QList<DataSet *> dataSets{QueryHea};
+    QStringList aliases{QStringLiteral("出货单")};
     if (!m_grids.isEmpty()) {
-        arrToPrintDataSet.append(m_grids.first().query);
-        arrToPrintDataSetAlias.append(QStringLiteral("出货单明细"));
+        dataSets.append(m_grids.first().query);
+        aliases.append(QStringLiteral("出货单明细"));
     }
+    std::optional<TRepListForm> list;
     {
-        TRepListForm list(this);
-        list.exec();
+        // The data sets belong to this form: the list takes them while it is made, nothing else can.
+        const auto name = sToPrintFormName.offer(QStringLiteral("出货单打印"));
+        const auto sets = arrToPrintDataSet.offer(dataSets);
+        const auto names = arrToPrintDataSetAlias.offer(aliases);
+        list.emplace(this);
     }
-    // The data sets belong to this form: no pointer to them outlives the report run.
-    arrToPrintDataSet.clear();
+    list->exec();
 }

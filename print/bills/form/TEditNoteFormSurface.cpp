@@ -126,7 +126,8 @@ void TEditNoteForm::CreateEditForm(const QString &noteName, bool openNewest, qin
     numberCaption->setGeometry(0, 0, 34, 16);
     auto *number = new QLabel(pnlPage);
     number->setObjectName(QStringLiteral("billNumber"));
-    number->setGeometry(34, 0, 30, 16);
+    // Room for a ten-digit id: a long 编号 is shown whole.
+    number->setGeometry(34, 0, number->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 4, 16);
     new LabelLink(number, Hsrc, QStringLiteral("Id"));
     // Made after the page is shown: they show only when told.
     numberCaption->show();
@@ -232,6 +233,7 @@ void TEditNoteForm::OpenMainTable(qint64 id)
     QueryHeaAfterScroll();
     refreshRecordDisplay();
     updateBillStates();
+    markShownBill();
 }
 
 // A bill belongs to the format when it was saved in it or in its category; a row that names
@@ -273,9 +275,29 @@ void TEditNoteForm::reopenSavedBills()
     SelQuery->fieldByName(QStringLiteral("id"))->setDisplayLabel(QStringLiteral("编号"));
     SelQuery->fieldByName(QStringLiteral("NoteName"))->setDisplayLabel(QStringLiteral("单据"));
     SelQuery->fieldByName(QStringLiteral("RefNo"))->setVisible(false);
-    SelDBGrid->setColumnWidth(SelDBGrid->columnOfField(QStringLiteral("id")), 55);
-    SelDBGrid->setColumnWidth(SelDBGrid->columnOfField(QStringLiteral("NoteName")), 96);
+    // The newest bill comes first and has the longest 编号: the column fits it.
+    const int idColumn = SelDBGrid->columnOfField(QStringLiteral("id"));
+    const QString longest = SelQuery->isEmpty() ? QString() : SelQuery->fieldByName(QStringLiteral("id"))->asString();
+    const int idWidth = std::max(55, SelDBGrid->fontMetrics().horizontalAdvance(longest) + 16);
+    SelDBGrid->setColumnWidth(idColumn, idWidth);
+    SelDBGrid->setColumnWidth(SelDBGrid->columnOfField(QStringLiteral("NoteName")), std::max(60, 151 - idWidth));
     SetDbGridTitleCenter(SelDBGrid);
+    markShownBill();
+}
+
+// The list marks the bill on screen, and nothing when that bill is not listed (a new one).
+void TEditNoteForm::markShownBill()
+{
+    if (!SelQuery->isActive())
+        return;
+    const DataField *id = QueryHea->isActive() && !QueryHea->isEmpty() && QueryHea->state() != DataSet::State::Insert
+                              ? QueryHea->findField(QStringLiteral("id"))
+                              : nullptr;
+    if (id && !id->isNull() && SelQuery->locate(QStringLiteral("id"), id->asInteger())) {
+        SelDBGrid->selectRow(SelDBGrid->currentIndex().row());
+        return;
+    }
+    SelDBGrid->selectionModel()->clearSelection();
 }
 
 void TEditNoteForm::QueryHeaAfterScroll()

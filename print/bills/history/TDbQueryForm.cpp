@@ -175,6 +175,8 @@ TDbQueryForm::TDbQueryForm(QWidget *owner)
     m_grid->setOptions(DBGridBrowseMode);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // 连续打印 and 删除选中的行 act on the selection: only rows the clerk selects are in it.
+    m_grid->setCurrentRowSelects(false);
     m_grid->setTitleHeight(20);
     m_defaultRowHeight = m_grid->verticalHeader()->defaultSectionSize();
     m_grid->setItemDelegate(new HistoryRowDelegate(m_grid));
@@ -210,6 +212,10 @@ TDbQueryForm::TDbQueryForm(QWidget *owner)
     m_kindWord = QStringLiteral("支票");
     m_table = mainTableOf(m_kindWord);
     hDataQueryWindowsHandle = Handle();
+    m_listed.emplace(ScreensOverDatabase::Screen{[this] { return windowTitle(); }, [] { return false; }, [this] {
+        if (m_rows->isActive())
+            m_rows->requery();
+    }});
 }
 
 TDbQueryForm::~TDbQueryForm() = default;
@@ -482,7 +488,7 @@ void TDbQueryForm::openCurrentBill()
         ShowMsgHint(QStringLiteral("单据格式“%1”已不存在，不能打开该单据").arg(noteName));
         return;
     }
-    iCurOpenAutoid = m_rows->fieldByName(QStringLiteral("id"))->asInteger();
+    const auto bill = iCurOpenAutoid.offer(m_rows->fieldByName(QStringLiteral("id"))->asInteger());
     SendMessage(MainWindowsHand, RegisterWindowMessage(MsgOpenForm), MenuId::BillForm, PackRefNoParam(refNo));
 }
 
@@ -523,10 +529,10 @@ void TDbQueryForm::printSelected()
     if (!PrinterSetupSeam::ask(this))
         return;
     const DataField *id = m_rows->fieldByName(QStringLiteral("id"));
-    arrBatchPrintid.clear();
+    QList<qint64> ids;
     for (const int row : rows)
-        arrBatchPrintid.append(m_rows->value(row, id).toLongLong());
-    iCurOpenAutoid = 1;
+        ids.append(m_rows->value(row, id).toLongLong());
+    const auto batch = arrBatchPrintid.offer(ids);
     SendMessage(MainWindowsHand, RegisterWindowMessage(MsgOpenForm), MenuId::BillForm, PackRefNoParam(refNo));
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "bills/history/HistoryFilter.h"
+#include "core/globals/ScreensOverDatabase.h"
 #include "core/grid/GridLayout.h"
 #include "core/messages/MessageReceiver.h"
 
 #include <QHash>
 #include <QWidget>
+
+#include <optional>
 
 class DataGrid;
 class DataSet;
@@ -106,4 +109,5 @@ private:
     bool m_shown = false;
     int m_defaultRowHeight = 0;
     QHash<QString, GridLayout> m_columnChoices;  // by layout section
+    std::optional<ScreensOverDatabase::Registration> m_listed;  // read again after a restore or purge
 };

@@ -113,10 +113,12 @@ void TDbQueryForm::importShopOrders()
         ShowMsgWarn(error.message());
         return;
     }
-    if (result.refNos.isEmpty())
-        return;
     ShowMsgHint(QStringLiteral("共读入%1条数据！").arg(result.ordersRead));
     tellInBoxCaptioned(QStringLiteral("导入%1条数据").arg(result.refNos.size()));
     m_kindWord = QStringLiteral("快递单");
-    showBills(result.refNos);
+    // The list shows exactly the waybills this import made: none when every order was there.
+    if (result.refNos.isEmpty())
+        openEmpty();
+    else
+        showBills(result.refNos);
 }

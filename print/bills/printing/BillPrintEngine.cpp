@@ -13,7 +13,6 @@
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/errors/CorvaneError.h"
-#include "core/globals/PubDm.h"
 #include "gui/dialogs/MessageBoxes.h"
 #include "gui/printfun/CurrentPrinter.h"
 #include "gui/progress/TProcStepForm.h"
@@ -42,12 +41,6 @@ QString billNumberOf(const BillData &bill)
     const int row = bill.headerRow >= 0 ? bill.headerRow : bill.header->recNo() - 1;
     return bill.header->value(row, refNo).toString().trimmed();
 }
-
-// Gives the batch request back whichever way the batch ends.
-struct BatchRequestServed
-{
-    ~BatchRequestServed() { iCurOpenAutoid = 0; }
-};
 
 } // namespace
 
@@ -136,7 +129,6 @@ bool BillPrintEngine::preview(const QString &noteName, const BillData &bill)
 bool BillPrintEngine::printBatch(const QString &noteName, const QList<qint64> &billIds,
                                  const std::function<BillData(qint64 billId)> &openBill)
 {
-    const BatchRequestServed served;
     m_lastFormat = noteName;
     if (billIds.isEmpty())
         return true;

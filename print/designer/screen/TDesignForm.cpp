@@ -116,6 +116,10 @@ TDesignForm::TDesignForm(QWidget *owner)
     });
     connect(LockFlatCheckBox, &QCheckBox::toggled, m_surface, &TDesignSurface::setLocked);
     OpenDesignNote(QString());
+    // Unsaved field changes would be written over the restored template.
+    m_listed.emplace(ScreensOverDatabase::Screen{[this] { return windowTitle(); },
+                                                 [this] { return hasTemplate() && hasUnsavedChanges(); },
+                                                 [this] { OpenDesignNote(m_noteName); }});
 }
 
 TDesignForm::~TDesignForm() = default;

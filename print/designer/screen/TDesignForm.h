@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/globals/ScreensOverDatabase.h"
 #include "core/messages/MessageReceiver.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
+
+#include <optional>
 
 class DataField;
 class DataSet;
@@ -100,4 +103,5 @@ private:
     bool m_shownOnce = false;
     bool m_movingPage = false;  // the header is moving the page: the surface's echo is no news
     bool m_loading = false;  // the template list follows the user only while true
+    std::optional<ScreensOverDatabase::Registration> m_listed;  // read again after a restore or purge
 };

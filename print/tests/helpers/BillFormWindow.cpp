@@ -38,12 +38,11 @@ BillFormWindow::~BillFormWindow()
     m_window.reset();
     m_messages.reset();
     m_folder.reset();
-    iCurOpenAutoid = 0;
 }
 
 TEditNoteForm &BillFormWindow::openFormat(qint64 refNo, qint64 billId)
 {
-    iCurOpenAutoid = billId;
+    const auto bill = iCurOpenAutoid.offer(billId);
     m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(refNo));
     if (TEditNoteForm *form = OpenBillForm(*m_window))
         return *form;

@@ -28,7 +28,7 @@ public:
     MessageScript &messages() { return *m_messages; }
     TestProgramFolder &folder() { return *m_folder; }
 
-    // Opens the format through menu id 20045; billId goes through iCurOpenAutoid.
+    // Opens the format through menu id 20045; billId is offered through iCurOpenAutoid.
     TEditNoteForm &openFormat(qint64 refNo, qint64 billId = 0);
     // A delivery-note format (RefNo 2001, default of its kind) with one header field and a
     // detail grid of 产品编号, 数量, 仓库, 小计 (summed into 合计金额); the goods list knows P1,

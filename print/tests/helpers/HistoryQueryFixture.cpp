@@ -8,6 +8,10 @@ HistoryQueryFixture::HistoryQueryFixture(Formats formats)
     if (formats == Formats::None)
         folder.removeShippedFormats();
     MainWindowsHand = mainWindow.Handle();
+    mainWindow.onMessage = [this](const WindowMessage &) {
+        billIdHandedOver = iCurOpenAutoid.take();
+        batchHandedOver = arrBatchPrintid.take();
+    };
     sCurUserId = QStringLiteral("admin");
 }
 

@@ -21,4 +21,7 @@ struct HistoryQueryFixture
     TestProgramFolder folder;
     MessageScript messages;
     MessageRecorder mainWindow;
+    // What the last message to the main window found handed over (the bill form would take it).
+    qint64 billIdHandedOver = 0;
+    QList<qint64> batchHandedOver;
 };

@@ -30,7 +30,6 @@ ShippedMainPage::ShippedMainPage()
     m_folder->openDatabase();
     m_messages = std::make_unique<MessageScript>();
     sCurUserId = QStringLiteral("admin");
-    iCurOpenAutoid = 0;
     m_window = std::make_unique<TM1Form>();
     m_window->moduleLoader().setFolder(BuiltProgramFolder());
     m_window->resize(1280, 900);
@@ -52,7 +51,6 @@ ShippedMainPage::~ShippedMainPage()
     printer.setOutputFormat(QPrinter::NativeFormat);
     m_messages.reset();
     m_folder.reset();
-    iCurOpenAutoid = 0;
 }
 
 QWidget *ShippedMainPage::mainPage()

@@ -257,7 +257,7 @@ void TM1Form::OpenPackageForm(const QString &moduleFile, const QString &formName
     std::optional<OpenScreen> screen;
     if (const OpenScreen *open = m_screens.findByCaption(caption))
         screen = *open;
-    iCurCreateMod = static_cast<int>(menuId);
+    const auto creating = iCurCreateMod.offer(static_cast<int>(menuId));
     if (!screen)
         screen = createScreen(moduleFile, formName, caption);
     if (screen)
@@ -333,8 +333,10 @@ std::optional<OpenScreen> TM1Form::createScreen(const QString &moduleFile, const
         form->installEventFilter(this);
     }
 
-    sCurOpenWindowscaption = caption;
-    SendMessage(screen.handle, RegisterWindowMessage(MsgGetWinCaption), 0, 0);
+    {
+        const auto named = sCurOpenWindowscaption.offer(caption);
+        SendMessage(screen.handle, RegisterWindowMessage(MsgGetWinCaption), 0, 0);
+    }
     if (!screen.form)
         return std::nullopt;
     m_screens.append(screen);

@@ -5,6 +5,7 @@
 #include "core/db/SqlName.h"
 #include "core/db/TableCatalog.h"
 #include "core/db/Transaction.h"
+#include "core/globals/ScreensOverDatabase.h"
 #include "gui/dialogs/MessageSeam.h"
 
 #include <QStringList>
@@ -45,6 +46,14 @@ void PurgeData(const QSqlDatabase &db, bool history)
 
 void PurgeDataWithConfirmation(const QSqlDatabase &db, bool history)
 {
+    if (const QString refusal = ScreensOverDatabase::editingRefusal(QStringLiteral("删除数据")); !refusal.isEmpty()) {
+        MessageRequest refused;
+        refused.icon = QMessageBox::Information;
+        refused.title = QStringLiteral("提示");
+        refused.text = refusal;
+        MessageSeam::ask(refused);
+        return;
+    }
     MessageRequest question;
     question.icon = QMessageBox::Question;
     question.title = QStringLiteral("确认");
@@ -53,6 +62,7 @@ void PurgeDataWithConfirmation(const QSqlDatabase &db, bool history)
     if (MessageSeam::ask(question) != QMessageBox::Ok)
         return;
     PurgeData(db, history);
+    ScreensOverDatabase::readAllAgain();
     MessageRequest done;
     done.icon = QMessageBox::Information;
     done.title = QStringLiteral("提示");
