@@ -9,8 +9,8 @@
 // Reads (read, pread, readv, fread of a file below the root) are numbered apart, from the
 // moment the process calls QuilletFaultArmReads() (after its own start-up), for two more modes:
 //   readeio    read call QUILLET_FAULT_AT alone fails with EIO,
-//   readshort  read call QUILLET_FAULT_AT gives half of what it was asked for, and every later
-//              read of that file fails with EIO (a bad spot on the disk).
+//   readshort  read call QUILLET_FAULT_AT gives half of what the file had there, and every
+//              later read of that file fails with EIO (a bad spot on the disk).
 // QUILLET_FAULT_READ_FILE, when set, limits the numbered reads to files whose path ends so.
 // At exit "<calls> <fired> <reads>" is written to QUILLET_FAULT_REPORT.
 // No Qt here: the library must load into any process.
@@ -371,46 +371,47 @@ void QuilletFaultArmReads()
     g_readsArmed = true;
 }
 
+// A short read gives half of what the file had there (not of what was asked: a small file
+// fills a large request); a read of fewer than two bytes fails instead.
+static ssize_t shortened(ssize_t got, bool movesOffset, int fd)
+{
+    if (got < 0)
+        return got;
+    if (got < 2) {
+        errno = EIO;
+        return -1;
+    }
+    const ssize_t half = got / 2;
+    if (movesOffset)
+        lseek(fd, -(got - half), SEEK_CUR);
+    return half;
+}
+
 ssize_t read(int fd, void *buffer, size_t count)
 {
-    switch (readFault(fd, count)) {
-    case ReadFault::Fail:
+    const ReadFault fault = readFault(fd, count);
+    if (fault == ReadFault::Fail)
         return -1;
-    case ReadFault::Short:
-        count /= 2;
-        break;
-    case ReadFault::None:
-        break;
-    }
-    return real<ssize_t (*)(int, void *, size_t)>("read")(fd, buffer, count);
+    const ssize_t got = real<ssize_t (*)(int, void *, size_t)>("read")(fd, buffer, count);
+    return fault == ReadFault::Short ? shortened(got, true, fd) : got;
 }
 
 ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
 {
-    switch (readFault(fd, count)) {
-    case ReadFault::Fail:
+    const ReadFault fault = readFault(fd, count);
+    if (fault == ReadFault::Fail)
         return -1;
-    case ReadFault::Short:
-        count /= 2;
-        break;
-    case ReadFault::None:
-        break;
-    }
-    return real<ssize_t (*)(int, void *, size_t, off_t)>("pread")(fd, buffer, count, offset);
+    const ssize_t got = real<ssize_t (*)(int, void *, size_t, off_t)>("pread")(fd, buffer, count, offset);
+    return fault == ReadFault::Short ? shortened(got, false, fd) : got;
 }
 
 ssize_t pread64(int fd, void *buffer, size_t count, off64_t offset)
 {
-    switch (readFault(fd, count)) {
-    case ReadFault::Fail:
+    const ReadFault fault = readFault(fd, count);
+    if (fault == ReadFault::Fail)
         return -1;
-    case ReadFault::Short:
-        count /= 2;
-        break;
-    case ReadFault::None:
-        break;
-    }
-    return real<ssize_t (*)(int, void *, size_t, off64_t)>("pread64")(fd, buffer, count, offset);
+    const ssize_t got = real<ssize_t (*)(int, void *, size_t, off64_t)>("pread64")(fd, buffer, count, offset);
+    return fault == ReadFault::Short ? shortened(got, false, fd) : got;
 }
 
 ssize_t readv(int fd, const struct iovec *vectors, int count)
@@ -418,39 +419,32 @@ ssize_t readv(int fd, const struct iovec *vectors, int count)
     size_t total = 0;
     for (int i = 0; i < count; ++i)
         total += vectors[i].iov_len;
-    switch (readFault(fd, total)) {
-    case ReadFault::Fail:
+    const ReadFault fault = readFault(fd, total);
+    if (fault == ReadFault::Fail)
         return -1;
-    case ReadFault::Short:
-        // Half of the first piece: short whatever the pieces.
-        if (count > 0 && vectors[0].iov_len >= 2)
-            return real<ssize_t (*)(int, void *, size_t)>("read")(fd, vectors[0].iov_base, vectors[0].iov_len / 2);
-        errno = EIO;
-        return -1;
-    case ReadFault::None:
-        break;
-    }
-    return real<ssize_t (*)(int, const struct iovec *, int)>("readv")(fd, vectors, count);
+    const ssize_t got = real<ssize_t (*)(int, const struct iovec *, int)>("readv")(fd, vectors, count);
+    return fault == ReadFault::Short ? shortened(got, true, fd) : got;
 }
 
 size_t fread(void *buffer, size_t size, size_t count, FILE *file)
 {
-    switch (readFault(fileno(file), size * count)) {
-    case ReadFault::Fail:
+    const ReadFault fault = readFault(fileno(file), size * count);
+    if (fault == ReadFault::Fail) {
         markStreamError(file);
         return 0;
-    case ReadFault::Short:
-        if (count < 2) {
-            errno = EIO;
-            markStreamError(file);
-            return 0;
-        }
-        count /= 2;
-        break;
-    case ReadFault::None:
-        break;
     }
-    return real<size_t (*)(void *, size_t, size_t, FILE *)>("fread")(buffer, size, count, file);
+    const size_t got = real<size_t (*)(void *, size_t, size_t, FILE *)>("fread")(buffer, size, count, file);
+    if (fault != ReadFault::Short)
+        return got;
+    if (got < 2) {
+        errno = EIO;
+        markStreamError(file);
+        return 0;
+    }
+    // Half of what the file had, the stream put back where the half ends.
+    const size_t half = got / 2;
+    fseeko(file, -off_t((got - half) * size), SEEK_CUR);
+    return half;
 }
 
 ssize_t write(int fd, const void *buffer, size_t count)

@@ -75,6 +75,8 @@ RestoreResult swapIn(const QString &restored, const QString &target, QSqlDatabas
         QFile::remove(safety);
         return {RestoreResult::Restored, QString()};
     }
+    // The safety copy was made owner-only: the file put back keeps the mode it had.
+    QFile::setPermissions(safety, mode);
     if (RenameDurably(safety, target).isEmpty() && OpenDatabaseFile(connection, target))
         return {RestoreResult::NotReplaced, QStringLiteral("恢复的数据库文件无法打开，原数据库未改变")};
     return {RestoreResult::NotReplaced,

@@ -16,6 +16,7 @@ ZipHandle::ZipHandle(const QString &path, int flags)
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         m_openError = reasonOf(code, zip_error_strerror(&error));
+        m_openCode = code;
         zip_error_fini(&error);
     }
 }
@@ -57,6 +58,11 @@ QString ZipHandle::lastError() const
     if (zip_error_system_type(error) == ZIP_ET_SYS && (zip_error_code_system(error) == ENOSPC || zip_error_code_system(error) == EDQUOT))
         return QStringLiteral("磁盘空间不足，无法写入压缩文件");
     return reasonOf(zip_error_code_zip(error), zip_error_strerror(error));
+}
+
+bool ZipHandle::isReadFailure(int zipErrorCode)
+{
+    return zipErrorCode == ZIP_ER_READ || zipErrorCode == ZIP_ER_SEEK;
 }
 
 QString ZipHandle::reasonOf(int zipErrorCode, const char *libzipText)

@@ -16,6 +16,8 @@ public:
     zip_t *get() const { return m_zip; }
     bool isOpen() const { return m_zip != nullptr; }
     const QString &openError() const { return m_openError; }
+    // The file could not be read while opening (not: is no archive).
+    bool openFailedReading() const { return isReadFailure(m_openCode); }
 
     // Writes the changes (libzip replaces the file only when all went well).
     bool commit(QString &reason);
@@ -28,8 +30,11 @@ public:
     QString lastError() const;
 
     static QString reasonOf(int zipErrorCode, const char *libzipText);
+    // A read or seek of the archive's file failed: the disk, not the archive.
+    static bool isReadFailure(int zipErrorCode);
 
 private:
     zip_t *m_zip = nullptr;
     QString m_openError;
+    int m_openCode = 0;
 };

@@ -49,8 +49,9 @@ QByteArray packageXml(const QString &fileName)
         const ArchiveResult unzipped = UnZipFiles(fileName, work.path(), password, limits);
         if (unzipped)
             return readAll(QDir(work.path()).filePath(unzipped.names.first()));
-        // A full disk says nothing about the package: say what is wrong, not that the file is bad.
-        if (unzipped.atDestination)
+        // A full disk or a failing read says nothing about the package: say what is wrong, not
+        // that the file is bad.
+        if (unzipped.atDestination || unzipped.unreadable)
             throw CorvaneError(QStringLiteral("无法导入%1：%2").arg(QDir::toNativeSeparators(fileName), unzipped.reason));
     }
     return readAll(fileName);

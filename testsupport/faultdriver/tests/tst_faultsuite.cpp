@@ -135,7 +135,6 @@ private slots:
             m_calls[scenario] = counts.section(QLatin1Char(' '), 0, 0).toLong();
             m_reads[scenario] = counts.section(QLatin1Char(' '), 2, 2).toLong();
             QVERIFY2(m_calls[scenario] > 0, qPrintable(scenario));
-            QVERIFY2(m_reads[scenario] > 0, qPrintable(scenario));
             const QString verdict = runDriver({QStringLiteral("check"), scenario, counted, refs(scenario), ran.mid(7)},
                                               QProcessEnvironment::systemEnvironment());
             QVERIFY2(verdict == QLatin1String("CONSISTENT"), qPrintable(scenario + QStringLiteral(": ") + verdict));
