@@ -37,7 +37,13 @@ RestoreResult programDatabaseFault(const QString &file)
     if (!(check.exec(QStringLiteral("PRAGMA quick_check")) && check.next()
           && check.value(0).toString() == QLatin1String("ok") && !check.next()))
         return refused(QStringLiteral("备份文件中的数据库已损坏"));
-    const BackupSchemaFit fit = CheckBackupSchema(side.db());
+    BackupSchemaFit fit;
+    try {
+        fit = CheckBackupSchema(side.db());
+    } catch (const std::exception &e) {
+        // The restored copy could not be read through: nothing is known about its tables.
+        return refused(QStringLiteral("无法读取备份中的数据库：%1").arg(QString::fromUtf8(e.what())));
+    }
     switch (fit.outcome) {
     case BackupSchemaFit::Fits:
         return {RestoreResult::Restored, QString()};

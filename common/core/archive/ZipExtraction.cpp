@@ -146,10 +146,9 @@ QString sizeFault(zip_t *zip, const QString &folderPath, const ArchiveLimits &li
     return {};
 }
 
-ArchiveResult extract(const QString &archive, const QString &folderPath, const QString &password, bool firstOnly,
+ArchiveResult extract(const ZipHandle &zip, const QString &folderPath, const QString &password, bool firstOnly,
                       const ArchiveLimits &limits)
 {
-    ZipHandle zip(archive, ZIP_RDONLY);
     if (!zip.isOpen())
         return zip.openFailedReading() ? ArchiveResult::readFailure(zip.openError()) : ArchiveResult::failure(zip.openError());
     if (!QDir().mkpath(folderPath))
@@ -194,17 +193,23 @@ ArchiveResult extract(const QString &archive, const QString &folderPath, const Q
 ArchiveResult UnZipFiles(const QString &archive, const QString &folder, const QString &password,
                          const ArchiveLimits &limits)
 {
-    return extract(archive, folder, password, false, limits);
+    return extract(ZipHandle(archive, ZIP_RDONLY), folder, password, false, limits);
+}
+
+ArchiveResult UnZipBytes(const QByteArray &archive, const QString &folder, const QString &password,
+                         const ArchiveLimits &limits)
+{
+    return extract(ZipHandle(archive), folder, password, false, limits);
 }
 
 ArchiveResult UnZipFiles2(const QString &archive, const QString &folder, const QString &password, QString &names)
 {
-    ArchiveResult result = extract(archive, folder, password, false, {});
+    ArchiveResult result = extract(ZipHandle(archive, ZIP_RDONLY), folder, password, false, {});
     names = result.names.join(QLatin1Char(';'));
     return result;
 }
 
 ArchiveResult UnZipFirstFiles(const QString &archive, const QString &folder, const QString &password)
 {
-    return extract(archive, folder, password, true, {});
+    return extract(ZipHandle(archive, ZIP_RDONLY), folder, password, true, {});
 }

@@ -21,6 +21,23 @@ ZipHandle::ZipHandle(const QString &path, int flags)
     }
 }
 
+ZipHandle::ZipHandle(const QByteArray &bytes) : m_bytes(bytes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
+    if (source) {
+        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        if (!m_zip)
+            zip_source_free(source);
+    }
+    if (!m_zip) {
+        m_openCode = zip_error_code_zip(&error);
+        m_openError = reasonOf(m_openCode, zip_error_strerror(&error));
+    }
+    zip_error_fini(&error);
+}
+
 ZipHandle::~ZipHandle()
 {
     if (m_zip)

@@ -9,6 +9,8 @@ class ZipHandle
 {
 public:
     ZipHandle(const QString &path, int flags);
+    // Reads an archive held in memory (read only): no read of the disk can fail under it.
+    explicit ZipHandle(const QByteArray &bytes);
     ~ZipHandle();
     ZipHandle(const ZipHandle &) = delete;
     ZipHandle &operator=(const ZipHandle &) = delete;
@@ -34,6 +36,7 @@ public:
     static bool isReadFailure(int zipErrorCode);
 
 private:
+    QByteArray m_bytes; // the archive in memory, alive as long as the handle
     zip_t *m_zip = nullptr;
     QString m_openError;
     int m_openCode = 0;

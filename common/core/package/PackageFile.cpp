@@ -45,8 +45,11 @@ QByteArray packageXml(const QString &fileName)
                                .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(work.path())));
     // A package is one template's XML: far below this, whatever it claims.
     const ArchiveLimits limits{qint64(64) << 20, 200};
+    // Read once, whole: a read error of the disk is said as such, and what follows (each key,
+    // then plain XML) works on the same bytes, so no later read can pass for a bad file.
+    const QByteArray package = readAll(fileName);
     for (const QString &password : {PackagePassword(), EmptyPasswordKey()}) {
-        const ArchiveResult unzipped = UnZipFiles(fileName, work.path(), password, limits);
+        const ArchiveResult unzipped = UnZipBytes(package, work.path(), password, limits);
         if (unzipped)
             return readAll(QDir(work.path()).filePath(unzipped.names.first()));
         // A full disk or a failing read says nothing about the package: say what is wrong, not
@@ -54,7 +57,7 @@ QByteArray packageXml(const QString &fileName)
         if (unzipped.atDestination || unzipped.unreadable)
             throw CorvaneError(QStringLiteral("无法导入%1：%2").arg(QDir::toNativeSeparators(fileName), unzipped.reason));
     }
-    return readAll(fileName);
+    return package;
 }
 
 } // namespace
