@@ -202,6 +202,10 @@ private Q_SLOTS:
     void startDuringARestoreWaits()
     {
         QFETCH(bool, giveUp);
+        // The restoring program made the lock file at its start; its restore holds it alone.
+        QFile lockFile(m_folder->databasePath() + QStringLiteral(".lock"));
+        QVERIFY(lockFile.open(QIODevice::WriteOnly));
+        lockFile.close();
         auto restoring = std::make_unique<DatabaseUseLock::Alone>(m_folder->databasePath());
         QVERIFY(restoring->held());
         QString shown;

@@ -147,6 +147,8 @@ QString ReportList::copy(int index, const NewReportEntry &entry)
     const QString target = QDir(m_folder).filePath(entry.repFileName);
     // Copying a file onto itself would only risk it; both entries then share the file.
     if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        if (!QFileInfo(source).isFile())
+            return QStringLiteral("文件拷贝失败");
         const WholeFile in = ReadWholeFile(source);
         if (!in)
             return QStringLiteral("文件拷贝失败：") + in.reason;
