@@ -1,11 +1,12 @@
-// Two programs on one database: a restore in one is refused while the other runs, and bills
-// saved by both at the same moment are all kept.
+// Two programs on one database: a restore in one is refused while the other runs, a program
+// started during a restore waits for it, and bills saved by both at the same moment are all kept.
 #include "BuiltFolders.h"
 #include "MessageScript.h"
 #include "SqliteShell.h"
 #include "TestProgramFolder.h"
 
 #include "backup/DatabaseBackup.h"
+#include "backup/DatabaseRestore.h"
 #include "backup/TRestoreForm.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/DatabaseUseLock.h"
@@ -13,7 +14,9 @@
 #include "core/globals/PubDm.h"
 #include "startup/TMainDMForm.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -40,6 +43,17 @@ bool lockedBy(const QString &path, qint64 pid)
             && parts[5].endsWith(inode))
             return true;
     }
+    return false;
+}
+
+// The process's open files, as the system lists them.
+bool hasFileOpen(qint64 pid, const QString &path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == wanted)
+            return true;
     return false;
 }
 
@@ -104,6 +118,39 @@ private Q_SLOTS:
         form.BtnOk->click();
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("数据恢复成功！")});
         QCOMPARE(stored(QStringLiteral("select count(*) from Bs_ProdList where PartNo = 'MARK'")), QStringLiteral("1"));
+    }
+
+    // A program started while a restore holds the database waits, however long the restore
+    // takes, then opens the restored file: nothing it saves goes into the file being replaced.
+    void programStartedDuringARestoreWaitsForIt()
+    {
+        const QString archive = m_folder->file(QStringLiteral("backup/marked.bak"));
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into Bs_ProdList (PartNo, PartName, Unit) values ('MARK', '标记', '个')"));
+        QVERIFY(BackupDatabase(MainDatabaseFile(), archive));
+        ExecTmpQuery(CurAdo, QStringLiteral("delete from Bs_ProdList where PartNo = 'MARK'"));
+
+        const int bills = 5;
+        QProcess saver;
+        {
+            // The restore's own hold on the database, taken here well before its work.
+            const DatabaseUseLock::Alone restoring(MainDatabaseFile());
+            QVERIFY(restoring.held());
+            saver.start(BuildFolder() + QStringLiteral("/tests/faultdriver"),
+                        {QStringLiteral("savebills"), m_folder->path(), QString::number(bills), QStringLiteral("丙")});
+            QVERIFY(saver.waitForReadyRead(60000));
+            QCOMPARE(saver.readLine().trimmed(), QByteArray("WAITING"));
+            // Longer than a start ever waited before opening the database anyway.
+            QTest::qWait(11000);
+            QCOMPARE(saver.state(), QProcess::Running);
+            QVERIFY2(!hasFileOpen(saver.processId(), MainDatabaseFile()), "the waiting program opened the database");
+            QCOMPARE(RestoreDatabase(archive, CurAdo).outcome, RestoreResult::Restored);
+        }
+        QVERIFY(saver.waitForFinished(120000));
+        QCOMPARE(QString::fromUtf8(saver.readAllStandardOutput()).trimmed(), QStringLiteral("SAVED %1 FAILED 0").arg(bills));
+        QCOMPARE(stored(QStringLiteral("select count(*) from Bs_ProdList where PartNo = 'MARK'")), QStringLiteral("1"));
+        QCOMPARE(stored(QStringLiteral("select count(*) from 出货单 where 收货单位 like '丙%'")), QString::number(bills));
+        QCOMPARE(stored(QStringLiteral("select count(*) from 出货单明细 d join 出货单 h on h.Refno = d.Refno where h.收货单位 like '丙%'")),
+                 QString::number(bills * 3));
     }
 
     // Each program waits for the other's short write lock instead of refusing its save.

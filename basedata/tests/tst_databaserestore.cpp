@@ -214,6 +214,10 @@ private Q_SLOTS:
         QTest::newRow("bill table lacks a column the program uses") << "alter table 出货单 drop column 收货单位;"
                                                                     << "数据表出货单缺少字段收货单位";
         QTest::newRow("program table missing") << "drop table s_MenuIcon;" << "缺少数据表s_MenuIcon";
+        // Backups whose own bill definitions name what their database lacks.
+        QTest::newRow("defined detail table missing") << "drop table 进仓单明细;" << "缺少数据表进仓单明细";
+        QTest::newRow("defined derived column missing") << "alter table 出货单 drop column 合计金额_金额大写;"
+                                                        << "数据表出货单缺少字段合计金额_金额大写";
         QTest::newRow("bill table with a NOT NULL column") << "not null:出货单:审核人 text NOT NULL"
                                                            << "数据表出货单的字段审核人不能为空且没有默认值";
         QTest::newRow("program table with a NOT NULL column, default NULL")

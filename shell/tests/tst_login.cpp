@@ -4,6 +4,7 @@
 #include "TemporaryHome.h"
 
 #include "core/db/AdoFunc.h"
+#include "core/db/DatabaseUseLock.h"
 #include "core/globals/PubDm.h"
 #include "core/security/PasswordHash.h"
 #include "login/TLoginForm.h"
@@ -11,12 +12,14 @@
 #include "startup/Startup.h"
 #include "startup/TMainDMForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -185,6 +188,48 @@ private Q_SLOTS:
         form.Buttonok->click();
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(form.result() != QDialog::Accepted);
+    }
+
+    // A start while another program's restore holds the database waits with "正在恢复数据…": it
+    // opens the database once the restore lets go, or, when the user gives up, never opens it.
+    void startDuringARestoreWaits_data()
+    {
+        QTest::addColumn<bool>("giveUp");
+        QTest::newRow("restore ends") << false;
+        QTest::newRow("user gives up") << true;
+    }
+
+    void startDuringARestoreWaits()
+    {
+        QFETCH(bool, giveUp);
+        // The restoring program made the lock file at its start; its restore holds it alone.
+        QFile lockFile(m_folder->databasePath() + QStringLiteral(".lock"));
+        QVERIFY(lockFile.open(QIODevice::WriteOnly));
+        lockFile.close();
+        auto restoring = std::make_unique<DatabaseUseLock::Alone>(m_folder->databasePath());
+        QVERIFY(restoring->held());
+        QString shown;
+        QTimer::singleShot(300, qApp, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->objectName() == QLatin1String("RestoreWaitWindow") && window->isVisible()) {
+                    shown = window->findChild<QLabel *>()->text();
+                    if (giveUp)
+                        window->findChild<QPushButton *>(QStringLiteral("BtnGiveUp"))->click();
+                }
+            restoring.reset();
+        });
+        MessageScript messages;
+        TLoginForm form;
+        QVERIFY2(shown.startsWith(QStringLiteral("正在恢复数据…")), qPrintable(shown));
+        if (giveUp) {
+            QCOMPARE(messages.texts(), QStringList{RestoreNotEndedText()});
+            QVERIFY(!CurAdo.isValid());
+            QCOMPARE(form.CbbUser_id->count(), 0);
+        } else {
+            QCOMPARE(messages.texts(), QStringList());
+            QVERIFY(CurAdo.isOpen());
+            QCOMPARE(form.CbbUser_id->currentText(), QStringLiteral("admin"));
+        }
     }
 
     void cancelLeavesMainWindowHidden()

@@ -2,6 +2,7 @@
 // that crashes the .xls library, or asks it for all memory, costs only this process.
 // `QuilletXls <file>` writes the workbook (or why it cannot be read) to standard output.
 
+#include "core/files/WholeFile.h"
 #include "core/spreadsheet/SheetStream.h"
 #include "core/spreadsheet/SpreadsheetError.h"
 #include "core/spreadsheet/XlsWorkbook.h"
@@ -46,6 +47,9 @@ int main(int argc, char **argv)
         return 2;
     QByteArray answer;
     try {
+        // A file the disk cannot give whole is unreadable, never taken for a damaged workbook.
+        if (const WholeFile read = ReadWholeFile(arguments[1]); !read)
+            throw SpreadsheetError(SpreadsheetError::Reason::Unreadable, read.reason);
         XlsWorkbook workbook(arguments[1]);
         WorkbookContent content;
         content.sheetNames = workbook.sheetNames();

@@ -1,18 +1,21 @@
 // The fault suite's worker: `faultdriver prepare|run|check <scenario> <folder> <refs> [reported]`.
 // The suite runs `run` with the fault library preloaded and `check` afterwards without it.
-// `faultdriver savebills <folder> <count> <word>` saves that many bills as the bill form does,
-// for tests of two programs saving into one database at once.
+// `faultdriver savebills <folder> <count> <word>` opens the database as the program does and
+// saves that many bills as the bill form does, for tests of two programs on one database
+// (it says "WAITING" when a restore in another program makes it wait).
 #include "FaultScenario.h"
 #include "FolderChecks.h"
 
 #include "core/errors/CorvaneError.h"
 #include "core/globals/PubDm.h"
+#include "startup/TMainDMForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <cstdio>
+#include <dlfcn.h>
 
 namespace {
 
@@ -22,8 +25,21 @@ int SaveBills(const QString &folder, int count, const QString &word)
     sApplicationPath = QDir(folder).absolutePath() + QLatin1Char('/');
     int failed = 0;
     QString first;
+    // Opened as the program opens it: a restore in another program is waited for.
+    auto *dataModule = new TMainDMForm(nullptr);
+    bool said = false;
+    const QString refused = OpenMainDatabase(*dataModule, [&said] {
+        if (!said) {
+            std::printf("WAITING\n");
+            std::fflush(stdout);
+            said = true;
+        }
+        return true;
+    });
     try {
-        OpenProgramDatabase(false);
+        if (!refused.isEmpty())
+            throw CorvaneError(refused);
+        CurAdo = dataModule->conADOConn;
         for (int i = 1; i <= count; ++i) {
             const QString fault = SaveShipmentBill(word + QString::number(i), 3);
             if (!fault.isEmpty() && failed++ == 0)
@@ -33,9 +49,18 @@ int SaveBills(const QString &folder, int count, const QString &word)
         first = QString::fromUtf8(e.what());
         failed = count;
     }
-    CloseProgramDatabase();
+    CurAdo = QSqlDatabase();
+    delete dataModule;
     std::printf("SAVED %d FAILED %d %s\n", count - failed, failed, first.toUtf8().constData());
     return failed == 0 ? 0 : 1;
+}
+
+// The preloaded fault library numbers reads only from here: the start stays whole.
+void armFaultReads()
+{
+    using Arm = void (*)();
+    if (auto arm = reinterpret_cast<Arm>(dlsym(RTLD_DEFAULT, "QuilletFaultArmReads")))
+        arm();
 }
 
 } // namespace
@@ -74,6 +99,7 @@ int main(int argc, char **argv)
             out = QStringLiteral("prepared");
         } else if (command == QLatin1String("run")) {
             OpenProgramDatabase(false);
+            armFaultReads();
             out = QStringLiteral("REPORT ") + scenario->run();
         } else {
             out = CheckFolder(*scenario, folder, refs, args.value(5));

@@ -479,8 +479,9 @@ QList<FaultScenario> makeScenarios()
                      DataSet header;
                      header.setSql(QStringLiteral("select * from p_NoteList where RefNo = '%1'").arg(kDesignRefNo));
                      DesignFieldRows rows;
-                     const int tag = firstFieldTag();
+                     int tag = 0;
                      try {
+                         tag = firstFieldTag();
                          header.open();
                          if (!rows.open(kDesignRefNo))
                              return QStringLiteral("failed before the save: no template");

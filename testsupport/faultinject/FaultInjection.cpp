@@ -6,7 +6,13 @@
 //   kill    the process is killed just before the call,
 //   enospc  this and every later write-like call fails with ENOSPC (disk full),
 //   eio     this call alone fails with EIO.
-// At exit the number of calls seen is written to QUILLET_FAULT_REPORT.
+// Reads (read, pread, readv, fread of a file below the root) are numbered apart, from the
+// moment the process calls QuilletFaultArmReads() (after its own start-up), for two more modes:
+//   readeio    read call QUILLET_FAULT_AT alone fails with EIO,
+//   readshort  read call QUILLET_FAULT_AT gives half of what the file had there, and every
+//              later read of that file fails with EIO (a bad spot on the disk).
+// QUILLET_FAULT_READ_FILE, when set, limits the numbered reads to files whose path ends so.
+// At exit "<calls> <fired> <reads>" is written to QUILLET_FAULT_REPORT.
 // No Qt here: the library must load into any process.
 
 #include <atomic>
@@ -26,7 +32,7 @@
 
 namespace {
 
-enum class Mode { Off, Count, Kill, NoSpace, IoError };
+enum class Mode { Off, Count, Kill, NoSpace, IoError, ReadIoError, ShortRead };
 enum class CallKind { Write, Sync, Rename, Unlink, Open };
 
 struct Settings
@@ -35,6 +41,7 @@ struct Settings
     long at = 0;
     std::string root;  // with a trailing '/'
     std::string report;
+    std::string readFile;  // only reads of files whose path ends so; empty: every file
 };
 
 // Never destroyed: the report at exit still reads it.
@@ -53,8 +60,15 @@ Settings &settings()
             read.at = atol(at);
         if (const char *report = getenv("QUILLET_FAULT_REPORT"))
             read.report = report;
+        if (const char *readFile = getenv("QUILLET_FAULT_READ_FILE"))
+            read.readFile = readFile;
         const std::string m = mode;
-        read.mode = m == "kill" ? Mode::Kill : m == "enospc" ? Mode::NoSpace : m == "eio" ? Mode::IoError : Mode::Count;
+        read.mode = m == "kill"        ? Mode::Kill
+                    : m == "enospc"    ? Mode::NoSpace
+                    : m == "eio"       ? Mode::IoError
+                    : m == "readeio"   ? Mode::ReadIoError
+                    : m == "readshort" ? Mode::ShortRead
+                                       : Mode::Count;
         return read;
     }());
     return *s;
@@ -64,6 +78,10 @@ std::atomic<long> g_calls{0};
 std::atomic<bool> g_fired{false};
 constexpr int kMaxFds = 65536;
 std::atomic<bool> g_tracked[kMaxFds];
+std::atomic<bool> g_readable[kMaxFds];  // below the root, whatever the open mode
+std::atomic<bool> g_broken[kMaxFds];    // every later read fails
+std::atomic<long> g_reads{0};
+std::atomic<bool> g_readsArmed{false};
 
 template <typename F>
 F real(const char *name)
@@ -99,6 +117,16 @@ bool underRoot(int dirfd, const char *path)
     return absolutePath(dirfd, path).rfind(s.root, 0) == 0;
 }
 
+// Reads of this file are numbered.
+bool readsWatched(int dirfd, const char *path)
+{
+    if (!underRoot(dirfd, path))
+        return false;
+    const std::string &wanted = settings().readFile;
+    const std::string full = absolutePath(dirfd, path);
+    return wanted.empty() || (full.size() >= wanted.size() && full.compare(full.size() - wanted.size(), wanted.size(), wanted) == 0);
+}
+
 bool tracked(int fd)
 {
     return fd >= 0 && fd < kMaxFds && g_tracked[fd].load();
@@ -115,7 +143,8 @@ bool injectFault(CallKind kind)
 {
     const Settings &s = settings();
     const long number = ++g_calls;
-    if (s.mode == Mode::Count || s.mode == Mode::Off || number < s.at)
+    if (s.mode == Mode::Count || s.mode == Mode::Off || s.mode == Mode::ReadIoError || s.mode == Mode::ShortRead
+        || number < s.at)
         return false;
     switch (s.mode) {
     case Mode::Kill:
@@ -138,6 +167,47 @@ bool injectFault(CallKind kind)
     default:
         return false;
     }
+}
+
+bool readable(int fd)
+{
+    return fd >= 0 && fd < kMaxFds && g_readable[fd].load();
+}
+
+void trackReads(int fd, bool on)
+{
+    if (fd >= 0 && fd < kMaxFds) {
+        g_readable[fd].store(on);
+        g_broken[fd].store(false);
+    }
+}
+
+enum class ReadFault { None, Fail, Short };
+
+// Numbers one read of a file below the root.
+ReadFault readFault(int fd, size_t count)
+{
+    if (!readable(fd) || !g_readsArmed.load())
+        return ReadFault::None;
+    if (g_broken[fd].load()) {
+        errno = EIO;
+        return ReadFault::Fail;
+    }
+    const Settings &s = settings();
+    const long number = ++g_reads;
+    if (number != s.at)
+        return ReadFault::None;
+    if (s.mode == Mode::ReadIoError || (s.mode == Mode::ShortRead && count < 2)) {
+        g_fired = true;
+        errno = EIO;
+        return ReadFault::Fail;
+    }
+    if (s.mode == Mode::ShortRead) {
+        g_fired = true;
+        g_broken[fd].store(true);
+        return ReadFault::Short;
+    }
+    return ReadFault::None;
 }
 
 bool opensForWriting(int flags)
@@ -174,8 +244,10 @@ int doOpen(const char *name, bool relativeToDir, int dirfd, const char *path, in
         fd = real<int (*)(const char *, int, ...)>(name)(path, flags, mode);
     else
         fd = real<int (*)(int, const char *, int, ...)>(name)(dirfd, path, flags, mode);
-    if (fd >= 0)
+    if (fd >= 0) {
         track(fd, below);
+        trackReads(fd, below && readsWatched(dirfd, path));
+    }
     return fd;
 }
 
@@ -194,7 +266,7 @@ struct ReportAtExit
         FILE *out = real<FILE *(*)(const char *, const char *)>("fopen")(s.report.c_str(), "w");
         if (!out)
             return;
-        std::fprintf(out, "%ld %d\n", g_calls.load(), g_fired.load() ? 1 : 0);
+        std::fprintf(out, "%ld %d %ld\n", g_calls.load(), g_fired.load() ? 1 : 0, g_reads.load());
         std::fclose(out);
     }
 } g_report;
@@ -256,8 +328,10 @@ static FILE *doFopen(const char *name, const char *path, const char *mode)
     if (watched && openFault(AT_FDCWD, path, mode[0] == 'r' ? O_RDWR : O_CREAT | O_WRONLY))
         return nullptr;
     FILE *file = real<FILE *(*)(const char *, const char *)>(name)(path, mode);
-    if (file)
+    if (file) {
         track(fileno(file), watched);
+        trackReads(fileno(file), readsWatched(AT_FDCWD, path));
+    }
     return file;
 }
 
@@ -274,13 +348,103 @@ FILE *fopen64(const char *path, const char *mode)
 int close(int fd)
 {
     track(fd, false);
+    trackReads(fd, false);
     return real<int (*)(int)>("close")(fd);
 }
 
 int fclose(FILE *file)
 {
     track(fileno(file), false);
+    trackReads(fileno(file), false);
     return real<int (*)(FILE *)>("fclose")(file);
+}
+
+// What glibc's own failing read sets, so ferror() tells (its _IO_ERR_SEEN flag).
+static void markStreamError(FILE *file)
+{
+    file->_flags |= 0x0020;
+}
+
+// Reads are numbered from here on: the process's own start (opening its database) stays whole.
+void QuilletFaultArmReads()
+{
+    g_readsArmed = true;
+}
+
+// A short read gives half of what the file had there (not of what was asked: a small file
+// fills a large request); a read of fewer than two bytes fails instead.
+static ssize_t shortened(ssize_t got, bool movesOffset, int fd)
+{
+    if (got < 0)
+        return got;
+    if (got < 2) {
+        errno = EIO;
+        return -1;
+    }
+    const ssize_t half = got / 2;
+    if (movesOffset)
+        lseek(fd, -(got - half), SEEK_CUR);
+    return half;
+}
+
+ssize_t read(int fd, void *buffer, size_t count)
+{
+    const ReadFault fault = readFault(fd, count);
+    if (fault == ReadFault::Fail)
+        return -1;
+    const ssize_t got = real<ssize_t (*)(int, void *, size_t)>("read")(fd, buffer, count);
+    return fault == ReadFault::Short ? shortened(got, true, fd) : got;
+}
+
+ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
+{
+    const ReadFault fault = readFault(fd, count);
+    if (fault == ReadFault::Fail)
+        return -1;
+    const ssize_t got = real<ssize_t (*)(int, void *, size_t, off_t)>("pread")(fd, buffer, count, offset);
+    return fault == ReadFault::Short ? shortened(got, false, fd) : got;
+}
+
+ssize_t pread64(int fd, void *buffer, size_t count, off64_t offset)
+{
+    const ReadFault fault = readFault(fd, count);
+    if (fault == ReadFault::Fail)
+        return -1;
+    const ssize_t got = real<ssize_t (*)(int, void *, size_t, off64_t)>("pread64")(fd, buffer, count, offset);
+    return fault == ReadFault::Short ? shortened(got, false, fd) : got;
+}
+
+ssize_t readv(int fd, const struct iovec *vectors, int count)
+{
+    size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += vectors[i].iov_len;
+    const ReadFault fault = readFault(fd, total);
+    if (fault == ReadFault::Fail)
+        return -1;
+    const ssize_t got = real<ssize_t (*)(int, const struct iovec *, int)>("readv")(fd, vectors, count);
+    return fault == ReadFault::Short ? shortened(got, true, fd) : got;
+}
+
+size_t fread(void *buffer, size_t size, size_t count, FILE *file)
+{
+    const ReadFault fault = readFault(fileno(file), size * count);
+    if (fault == ReadFault::Fail) {
+        markStreamError(file);
+        return 0;
+    }
+    const size_t got = real<size_t (*)(void *, size_t, size_t, FILE *)>("fread")(buffer, size, count, file);
+    if (fault != ReadFault::Short)
+        return got;
+    if (got < 2) {
+        errno = EIO;
+        markStreamError(file);
+        return 0;
+    }
+    // Half of what the file had, the stream put back where the half ends.
+    const size_t half = got / 2;
+    fseeko(file, -off_t((got - half) * size), SEEK_CUR);
+    return half;
 }
 
 ssize_t write(int fd, const void *buffer, size_t count)

@@ -1,6 +1,8 @@
 #include "backup/BackupSchemaCheck.h"
 
 #include "core/db/ShippedSchema.h"
+#include "core/dbfun/BillTableDdl.h"
+#include "core/dbfun/TableFieldDef.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -34,6 +36,40 @@ bool refusesInserts(const TableColumn &column)
     return defaultSql.isEmpty() || defaultSql.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
 }
 
+void note(QStringList &differences, const QString &difference)
+{
+    if (!differences.contains(difference))
+        differences.append(difference);
+}
+
+// The bill tables the backup's own definitions name (p_tables), each with every column its
+// fields make, derived columns included: the screens open them all.
+void checkDefinedTables(const QSqlDatabase &backup, const QHash<QString, SchemaTable> &present, QStringList &differences)
+{
+    QStringList defined;
+    QSqlQuery tables(backup);
+    if (tables.exec(QStringLiteral("select TableName from p_tables order by autoid")))
+        while (tables.next())
+            defined.append(tables.value(0).toString().trimmed());
+    for (const QString &table : std::as_const(defined)) {
+        if (table.isEmpty())
+            continue;
+        const auto found = present.constFind(key(table));
+        if (found == present.constEnd()) {
+            note(differences, QStringLiteral("缺少数据表%1").arg(table));
+            continue;
+        }
+        try {
+            for (const TableFieldDef &def : ReadTableFieldDefs(backup, table))
+                for (const DdlColumn &column : ColumnsOfField(def))
+                    if (!columnOf(*found, column.name))
+                        note(differences, QStringLiteral("数据表%1缺少字段%2").arg(table, column.name));
+        } catch (const std::exception &) {
+            note(differences, QStringLiteral("数据表%1的定义不能读取").arg(table));
+        }
+    }
+}
+
 } // namespace
 
 BackupSchemaFit CheckBackupSchema(const QSqlDatabase &backup)
@@ -64,6 +100,7 @@ BackupSchemaFit CheckBackupSchema(const QSqlDatabase &backup)
         return {BackupSchemaFit::NotOurs, QStringLiteral("备份文件中不是本程序的数据库（缺少数据表%1）").arg(missingTables.join(QStringLiteral("、")))};
     for (const QString &table : std::as_const(missingTables))
         differences.prepend(QStringLiteral("缺少数据表%1").arg(table));
+    checkDefinedTables(backup, present, differences);
 
     // The tables the program writes: its own, and the bill tables the backup defines. Any other
     // table is never written, whatever its columns.

@@ -18,5 +18,6 @@ struct BackupSchemaFit
 // Compares the database open on `backup` with the built-in schema: a program table, or a column
 // the program uses, that is missing, and a column of a table the program writes (its own, the
 // backup's bill tables) that is NOT NULL without a default where this version's schema has none,
-// are differences; extra tables and columns are not.
+// and a table or column (derived ones included) that the backup's own bill definitions name but
+// its database lacks, are differences; extra tables and columns are not.
 BackupSchemaFit CheckBackupSchema(const QSqlDatabase &backup);

@@ -45,7 +45,13 @@ RestoreResult programDatabaseFault(const QString &file)
     if (upgraded.outcome == SchemaUpgradeResult::Newer)
         return refused(QStringLiteral("备份文件由较新版本的Quillet建立（数据库版本%1），本程序不能恢复它，请使用新版本的程序")
                            .arg(upgraded.from));
-    const BackupSchemaFit fit = CheckBackupSchema(side.db());
+    BackupSchemaFit fit;
+    try {
+        fit = CheckBackupSchema(side.db());
+    } catch (const std::exception &e) {
+        // The restored copy could not be read through: nothing is known about its tables.
+        return refused(QStringLiteral("无法读取备份中的数据库：%1").arg(QString::fromUtf8(e.what())));
+    }
     // A file without the program's tables fails the upgrade too: it is no backup of ours.
     if (upgraded.outcome == SchemaUpgradeResult::Failed && fit.outcome != BackupSchemaFit::NotOurs)
         return {RestoreResult::NotReplaced, QStringLiteral("备份文件中的旧版本数据库无法升级，原数据库未改变：%1").arg(upgraded.reason)};
@@ -86,6 +92,8 @@ RestoreResult swapIn(const QString &restored, const QString &target, QSqlDatabas
         QFile::remove(safety);
         return {RestoreResult::Restored, QString()};
     }
+    // The safety copy was made owner-only: the file put back keeps the mode it had.
+    QFile::setPermissions(safety, mode);
     if (RenameDurably(safety, target).isEmpty() && OpenDatabaseFile(connection, target))
         return {RestoreResult::NotReplaced, QStringLiteral("恢复的数据库文件无法打开，原数据库未改变")};
     return {RestoreResult::NotReplaced,

@@ -31,6 +31,10 @@ struct ArchiveLimits
 ArchiveResult UnZipFiles(const QString &archive, const QString &folder, const QString &password,
                          const ArchiveLimits &limits = {});
 
+// Like UnZipFiles, from an archive read into memory.
+ArchiveResult UnZipBytes(const QByteArray &archive, const QString &folder, const QString &password,
+                         const ArchiveLimits &limits = {});
+
 // Like UnZipFiles; `names` also receives the extracted names joined by ";".
 ArchiveResult UnZipFiles2(const QString &archive, const QString &folder, const QString &password, QString &names);
 

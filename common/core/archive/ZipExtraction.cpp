@@ -36,16 +36,20 @@ QString lengthMismatch(const QString &name)
 }
 
 // Reads one entry into a temporary file beside its final place and checks size and CRC.
-// `atDestination` tells a failure to write from one of the archive.
-QString extractEntry(zip_t *zip, zip_uint64_t index, const QDir &folder, ExtractedEntry &entry, bool &atDestination)
+// `atDestination` tells a failure to write from one of the archive, `unreadable` a failing read
+// of the archive's file.
+QString extractEntry(zip_t *zip, zip_uint64_t index, const QDir &folder, ExtractedEntry &entry, bool &atDestination,
+                     bool &unreadable)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(zip, index, 0, &stat) != 0)
         return ZipHandle::reasonOf(zip_error_code_zip(zip_get_error(zip)), zip_strerror(zip));
     zip_file_t *in = zip_fopen_index(zip, index, 0);
-    if (!in)
+    if (!in) {
+        unreadable = ZipHandle::isReadFailure(zip_error_code_zip(zip_get_error(zip)));
         return ZipHandle::reasonOf(zip_error_code_zip(zip_get_error(zip)), zip_strerror(zip));
+    }
 
     // The program's staging name, so the start's clean-up knows it from a user's hidden file.
     entry.file = std::make_unique<QTemporaryFile>(StagingPrefixBeside(folder.filePath(QFileInfo(entry.name).fileName()))
@@ -62,6 +66,7 @@ QString extractEntry(zip_t *zip, zip_uint64_t index, const QDir &folder, Extract
     for (;;) {
         const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
         if (n < 0) {
+            unreadable = ZipHandle::isReadFailure(zip_error_code_zip(zip_file_get_error(in)));
             problem = ZipHandle::reasonOf(zip_error_code_zip(zip_file_get_error(in)), zip_file_strerror(in));
             break;
         }
@@ -144,12 +149,11 @@ QString sizeFault(zip_t *zip, const QString &folderPath, const ArchiveLimits &li
     return {};
 }
 
-ArchiveResult extract(const QString &archive, const QString &folderPath, const QString &password, bool firstOnly,
+ArchiveResult extract(const ZipHandle &zip, const QString &folderPath, const QString &password, bool firstOnly,
                       const ArchiveLimits &limits)
 {
-    ZipHandle zip(archive, ZIP_RDONLY);
     if (!zip.isOpen())
-        return ArchiveResult::failure(zip.openError());
+        return zip.openFailedReading() ? ArchiveResult::readFailure(zip.openError()) : ArchiveResult::failure(zip.openError());
     if (!QDir().mkpath(folderPath))
         return ArchiveResult::destinationFailure(QStringLiteral("无法建立文件夹：%1").arg(folderPath));
     if (const QString problem = sizeFault(zip.get(), folderPath, limits, firstOnly); !problem.isEmpty())
@@ -170,8 +174,11 @@ ArchiveResult extract(const QString &archive, const QString &folderPath, const Q
         if (entry.name.isEmpty())
             continue;
         bool atDestination = false;
-        if (const QString problem = extractEntry(zip.get(), index, folder, entry, atDestination); !problem.isEmpty())
-            return atDestination ? ArchiveResult::destinationFailure(problem) : ArchiveResult::failure(problem);
+        bool unreadable = false;
+        if (const QString problem = extractEntry(zip.get(), index, folder, entry, atDestination, unreadable); !problem.isEmpty())
+            return atDestination ? ArchiveResult::destinationFailure(problem)
+                   : unreadable  ? ArchiveResult::readFailure(problem)
+                                 : ArchiveResult::failure(problem);
         entries.push_back(std::move(entry));
     }
     if (entries.empty())
@@ -189,17 +196,23 @@ ArchiveResult extract(const QString &archive, const QString &folderPath, const Q
 ArchiveResult UnZipFiles(const QString &archive, const QString &folder, const QString &password,
                          const ArchiveLimits &limits)
 {
-    return extract(archive, folder, password, false, limits);
+    return extract(ZipHandle(archive, ZIP_RDONLY), folder, password, false, limits);
+}
+
+ArchiveResult UnZipBytes(const QByteArray &archive, const QString &folder, const QString &password,
+                         const ArchiveLimits &limits)
+{
+    return extract(ZipHandle(archive), folder, password, false, limits);
 }
 
 ArchiveResult UnZipFiles2(const QString &archive, const QString &folder, const QString &password, QString &names)
 {
-    ArchiveResult result = extract(archive, folder, password, false, {});
+    ArchiveResult result = extract(ZipHandle(archive, ZIP_RDONLY), folder, password, false, {});
     names = result.names.join(QLatin1Char(';'));
     return result;
 }
 
 ArchiveResult UnZipFirstFiles(const QString &archive, const QString &folder, const QString &password)
 {
-    return extract(archive, folder, password, true, {});
+    return extract(ZipHandle(archive, ZIP_RDONLY), folder, password, true, {});
 }

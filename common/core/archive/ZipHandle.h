@@ -9,6 +9,8 @@ class ZipHandle
 {
 public:
     ZipHandle(const QString &path, int flags);
+    // Reads an archive held in memory (read only): no read of the disk can fail under it.
+    explicit ZipHandle(const QByteArray &bytes);
     ~ZipHandle();
     ZipHandle(const ZipHandle &) = delete;
     ZipHandle &operator=(const ZipHandle &) = delete;
@@ -16,6 +18,8 @@ public:
     zip_t *get() const { return m_zip; }
     bool isOpen() const { return m_zip != nullptr; }
     const QString &openError() const { return m_openError; }
+    // The file could not be read while opening (not: is no archive).
+    bool openFailedReading() const { return isReadFailure(m_openCode); }
 
     // Writes the changes (libzip replaces the file only when all went well).
     bool commit(QString &reason);
@@ -28,8 +32,12 @@ public:
     QString lastError() const;
 
     static QString reasonOf(int zipErrorCode, const char *libzipText);
+    // A read or seek of the archive's file failed: the disk, not the archive.
+    static bool isReadFailure(int zipErrorCode);
 
 private:
+    QByteArray m_bytes; // the archive in memory, alive as long as the handle
     zip_t *m_zip = nullptr;
     QString m_openError;
+    int m_openCode = 0;
 };

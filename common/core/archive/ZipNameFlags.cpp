@@ -1,5 +1,7 @@
 #include "core/archive/ZipNameFlags.h"
 
+#include "core/files/WholeFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
@@ -30,8 +32,11 @@ bool setEntryNameFlags(const QString &archive, const std::vector<bool> &utf8)
     QFile file(archive);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
+    WholeFile read = ReadRestOfFile(file);
     file.close();
+    if (!read)
+        return false;
+    QByteArray bytes = std::move(read.bytes);
     const qsizetype end = bytes.lastIndexOf(QByteArray::fromHex("504b0506"));
     if (end < 0 || end + endRecordSize > bytes.size() || read32(bytes, end) != endSignature)
         return false;

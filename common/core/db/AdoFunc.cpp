@@ -11,10 +11,21 @@
 
 namespace {
 
+// The next row; a step the database failed (a read error of the disk) raises instead of
+// passing for the end of the rows.
+bool nextRow(QSqlQuery &query)
+{
+    if (query.next())
+        return true;
+    if (query.lastError().type() != QSqlError::NoError)
+        throw DatabaseError(DatabaseFailureText(query.lastError()));
+    return false;
+}
+
 QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     QSqlQuery query = RunStatement(db, sql, params);
-    if (!query.next())
+    if (!nextRow(query))
         return {};
     return query.value(0);
 }
@@ -29,7 +40,7 @@ bool changesSchema(const QString &sql)
 bool returnsRow(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     QSqlQuery query = RunStatement(db, sql, params);
-    return query.next();
+    return nextRow(query);
 }
 
 } // namespace
@@ -102,7 +113,7 @@ void SqlAddPickList(const QSqlDatabase &db, const QString &sql, QStringList &lis
 {
     list.clear();
     QSqlQuery query = RunStatement(db, sql, params);
-    while (query.next())
+    while (nextRow(query))
         list.append(query.value(0).toString());
 }
 
@@ -121,7 +132,7 @@ qint64 GetBillSysNoBlock(const QSqlDatabase &db, qint64 count)
     if (count < 1)
         throw DatabaseError(QStringLiteral("取得的编号个数必须大于0"));
     QSqlQuery query = RunStatement(db, QStringLiteral("update Bs_SysSet set SysNoteId = SysNoteId + ? returning SysNoteId"), {count});
-    if (!query.next())
+    if (!nextRow(query))
         throw DatabaseError(QStringLiteral("系统编号表 Bs_SysSet 没有记录，无法取得新编号"));
     const qint64 last = query.value(0).toLongLong();
     // The update is kept only when the statement runs to its end: a failure there (disk full,

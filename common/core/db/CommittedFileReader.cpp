@@ -9,9 +9,17 @@
 
 namespace {
 
+QString failureOfCode(int code)
+{
+    if ((code & 0xff) == SQLITE_IOERR)
+        return QStringLiteral("无法读取数据库文件：磁盘读取出错，数据库文件或所在的磁盘可能已损坏，请检查磁盘后重试（%1）")
+            .arg(QString::fromUtf8(sqlite3_errstr(code)));
+    return QStringLiteral("无法读取数据库文件（%1）").arg(QString::fromUtf8(sqlite3_errstr(code)));
+}
+
 QString sqliteFailure(sqlite3 *db)
 {
-    return QStringLiteral("无法读取数据库文件：%1").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+    return failureOfCode(sqlite3_extended_errcode(db));
 }
 
 } // namespace
@@ -74,8 +82,10 @@ QString CommittedFileReader::read(qint64 offset, char *buffer, qint64 length) co
     // SQLite's reads stay below 2 GiB each.
     while (length > 0) {
         const int piece = int(std::min<qint64>(length, 1 << 30));
-        if (m_file->pMethods->xRead(m_file, buffer, piece, offset) != SQLITE_OK)
-            return sqliteFailure(m_handle);
+        // A read through the file's own methods leaves the connection's error untouched ("not an
+        // error"): the read's code says what happened.
+        if (const int code = m_file->pMethods->xRead(m_file, buffer, piece, offset); code != SQLITE_OK)
+            return failureOfCode(code);
         buffer += piece;
         offset += piece;
         length -= piece;

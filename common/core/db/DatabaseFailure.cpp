@@ -16,6 +16,10 @@ QString DatabaseFailureText(const QSqlError &error)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("数据库正被另一个程序使用，数据未保存，请稍后再试（%1）").arg(text);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        // Also what a page that could not be read whole looks like.
+        return QStringLiteral("数据库文件读取出错或已损坏，操作未完成。请检查磁盘，必要时从备份恢复数据（%1）").arg(text);
     case SQLITE_CANTOPEN:
         return QStringLiteral("无法打开数据库文件，数据未保存，请检查数据库文件夹的写入权限（%1）").arg(text);
     default:

@@ -50,7 +50,7 @@ int lockNow(int fd, int operation)
 
 namespace DatabaseUseLock {
 
-bool holdShared(const QString &databaseFile, bool *alone)
+SharedLock holdShared(const QString &databaseFile, bool *alone, const WhileRestoring &whileRestoring)
 {
     if (alone)
         *alone = false;
@@ -66,17 +66,23 @@ bool holdShared(const QString &databaseFile, bool *alone)
         // No lock file that can be made: no other program holds one either.
         if (alone)
             *alone = !QFileInfo::exists(path);
-        return false;
+        return SharedLock::Unguarded;
     }
     if (alone)
         *alone = lockNow(mine.fd, LOCK_EX) == 0;
-    // An exclusive lock elsewhere is a restore at work: give it a few seconds.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // An exclusive lock elsewhere is a restore at work: wait for its end, never open the file
+    // it is about to replace.
+    for (;;) {
         if (lockNow(mine.fd, LOCK_SH) == 0)
-            return true;
+            return SharedLock::Held;
+        if (errno != EWOULDBLOCK)
+            return SharedLock::Unguarded;
+        if (whileRestoring && !whileRestoring()) {
+            release();
+            return SharedLock::GaveUp;
+        }
         QThread::msleep(100);
     }
-    return false;
 }
 
 void release()

@@ -1,9 +1,11 @@
 #include "core/db/TableCatalog.h"
 
 #include "core/db/AdoFunc.h"
+#include "core/db/DatabaseFailure.h"
 #include "core/db/SqlName.h"
 #include "core/errors/CorvaneError.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 bool IsTableExists(const QSqlDatabase &db, const QString &table)
@@ -14,7 +16,11 @@ bool IsTableExists(const QSqlDatabase &db, const QString &table)
                                                "and name = ? collate nocase"),
                                 {table});
     } catch (const DatabaseError &) {
-        return false; // a look-up that fails finds no table
+        // No connection has no table; a failing read of an open database is an error, never a
+        // table that is not there (a purge would empty nothing and say done).
+        if (!db.isValid() || !db.isOpen())
+            return false;
+        throw;
     }
 }
 
@@ -23,9 +29,18 @@ QList<TableColumn> TableColumns(const QSqlDatabase &db, const QString &table)
     QList<TableColumn> columns;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("pragma table_info(%1)").arg(SqlName(table))))
-        return columns;
-    while (query.next()) {
+    if (!query.exec(QStringLiteral("pragma table_info(%1)").arg(SqlName(table)))) {
+        if (!db.isValid() || !db.isOpen())
+            return columns;
+        throw DatabaseError(DatabaseFailureText(query.lastError()));
+    }
+    for (;;) {
+        if (!query.next()) {
+            // A failing read is no shorter table.
+            if (query.lastError().type() != QSqlError::NoError)
+                throw DatabaseError(DatabaseFailureText(query.lastError()));
+            break;
+        }
         TableColumn column;
         column.name = query.value(1).toString();
         column.declaredType = query.value(2).toString();

@@ -1,5 +1,7 @@
 #include "core/files/DurableFile.h"
 
+#include "core/files/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,15 +135,22 @@ QString CopyFileDurably(const QString &from, const QString &to, unsigned mode)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return QStringLiteral("无法读取文件%1").arg(QDir::toNativeSeparators(from));
-    return placeDurably(to, mode, [&](int fd) {
+    const qint64 size = source.size();
+    qint64 copied = 0;
+    const QString problem = placeDurably(to, mode, [&](int fd) {
         for (;;) {
             const QByteArray chunk = source.read(1 << 20);
             if (chunk.isEmpty())
-                return source.error() == QFile::NoError ? 0 : EIO;
+                return source.error() == QFile::NoError && copied == size ? 0 : EIO;
             if (const int error = writeAll(fd, chunk.constData(), chunk.size()))
                 return error;
+            copied += chunk.size();
         }
     });
+    // The copy is not placed then; the message names the source that could not be read.
+    if (!problem.isEmpty() && (source.error() != QFile::NoError || copied != size))
+        return FileReadFailureText(from, source.error() != QFile::NoError ? source.errorString() : QString());
+    return problem;
 }
 
 QString StagingPrefixBeside(const QString &target)

@@ -1,5 +1,7 @@
 #include "core/files/IniFile.h"
 
+#include "core/files/WholeFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -11,7 +13,11 @@ bool IniFile::load(const QString &path)
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = QString::fromUtf8(file.readAll());
+    // Part of the file would lose the rest at the next save.
+    const WholeFile read = ReadRestOfFile(file);
+    if (!read)
+        return false;
+    const QString text = QString::fromUtf8(read.bytes);
     Entries *current = nullptr;
     for (QString line : text.split(u'\n')) {
         line = line.trimmed();

@@ -2,11 +2,14 @@
 
 #include "core/db/AdoFunc.h"
 #include "core/files/DurableFile.h"
+#include "core/files/WholeFile.h"
 #include "core/globals/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -15,12 +18,15 @@ QString listFile()
     return ProgramFile(QStringLiteral("tmp/pending-files.txt"));
 }
 
-QStringList noted()
+// The noted names; nothing when the list cannot be read whole (a list that is not there is empty).
+std::optional<QStringList> noted()
 {
-    QFile file(listFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!QFileInfo::exists(listFile()))
+        return QStringList();
+    const WholeFile read = ReadWholeFile(listFile());
+    if (!read)
+        return std::nullopt;
+    return QString::fromUtf8(read.bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -29,7 +35,10 @@ namespace PendingFiles {
 
 QString note(const QString &relativePath)
 {
-    QStringList names = noted();
+    const std::optional<QStringList> read = noted();
+    if (!read)
+        return ReadWholeFile(listFile()).reason;
+    QStringList names = *read;
     if (names.contains(relativePath))
         return {};
     names.append(relativePath);
@@ -47,9 +56,11 @@ bool isNamed(const QSqlDatabase &db, const QString &relativePath)
 
 void settle(const QSqlDatabase &db)
 {
-    const QStringList names = noted();
+    const std::optional<QStringList> names = noted();
+    if (!names)
+        return;  // kept for the next start
     bool allSettled = true;
-    for (const QString &name : names) {
+    for (const QString &name : *names) {
         const QString path = ProgramFile(name);
         if (QFileInfo::exists(path) && !isNamed(db, name) && !QFile::remove(path))
             allSettled = false;

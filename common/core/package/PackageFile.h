@@ -9,10 +9,10 @@
 // Template package files (".pnt"): a password archive holding one XML file named after the
 // template.
 
-// The password of the packages the designer and the main page make, the only one an import
-// tries.
+// The password of the packages the designer makes; an import tries it first.
 QString PackagePassword();
-// What a package asked to have no password is enciphered with instead.
+// What a package asked to have no password is enciphered with instead (the main page's export
+// of a category, the designer's export with Shift); an import tries it second.
 QString EmptyPasswordKey();
 
 // Writes the package of the template `noteName` to `packageFile` with `password` (empty: the
@@ -28,7 +28,8 @@ struct PackageFileImport
 };
 
 // Imports the package file, or a plain package XML file. A file that is neither (also a package
-// that the package password does not open) raises PackageFormatError, as does a package naming
+// that neither key above opens) raises PackageFormatError, a file that cannot be read whole
+// CorvaneError saying so, as does a package naming
 // files or tables that may not be used; any other failure is reported in the result, with
 // nothing changed.
 PackageFileImport InputPackageFile(const QSqlDatabase &db, const QString &fileName,

@@ -373,9 +373,13 @@ QString ImportPackage(const QSqlDatabase &db, const PackageTemplate &package, co
         if (placed)
             placed->keep();
     // The replaced pictures go once nothing names them; what a crash leaves, the next start removes.
-    for (const QString &old : replaced)
-        if (!PendingFiles::isNamed(db, old))
-            QFile::remove(ProgramFile(old));
-    PendingFiles::settle(db);
+    // The import is done: a failing look-up here only leaves the tidying to the next start.
+    try {
+        for (const QString &old : replaced)
+            if (!PendingFiles::isNamed(db, old))
+                QFile::remove(ProgramFile(old));
+        PendingFiles::settle(db);
+    } catch (const std::exception &) {
+    }
     return plan.noteName;
 }

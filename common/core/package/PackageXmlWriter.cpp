@@ -3,6 +3,7 @@
 #include "core/db/AdoFunc.h"
 #include "core/dbfun/TableFieldDef.h"
 #include "core/errors/CorvaneError.h"
+#include "core/files/WholeFile.h"
 #include "core/globals/ProgramFolder.h"
 #include "core/package/PackageColumns.h"
 #include "core/package/TextTemplate.h"
@@ -13,26 +14,25 @@
 
 #include <QList>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 QString readTemplate(const QString &relative)
 {
-    QFile file(ProgramFile(relative));
-    if (!file.open(QIODevice::ReadOnly))
-        throw CorvaneError(QStringLiteral("找不到文件%1").arg(QDir::toNativeSeparators(file.fileName())));
-    return fromGbk(file.readAll());
+    const QString path = ProgramFile(relative);
+    if (!QFileInfo(path).isFile())
+        throw CorvaneError(QStringLiteral("找不到文件%1").arg(QDir::toNativeSeparators(path)));
+    return fromGbk(ReadWholeFileOrThrow(path));
 }
 
-// Every byte of the file as two upper-case hex digits; empty when there is no such file.
+// Every byte of the file as two upper-case hex digits; empty when there is no such file. A file
+// that is there but cannot be read whole fails the export: never a package without its picture.
 QString FileToHexStr(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile())
         return {};
-    return QString::fromLatin1(file.readAll().toHex().toUpper());
+    return QString::fromLatin1(ReadWholeFileOrThrow(path).toHex().toUpper());
 }
 
 QString pictureHex(const QString &folder, const QString &fileName)

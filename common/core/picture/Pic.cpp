@@ -1,5 +1,7 @@
 #include "core/picture/Pic.h"
 
+#include "core/files/WholeFile.h"
+
 #include "core/crypto/Des.h"
 #include "core/picture/PictureError.h"
 
@@ -45,7 +47,10 @@ PictureContent ReadPicture(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw PictureError(QStringLiteral("不能打开图片文件%1").arg(QDir::toNativeSeparators(fileName)));
-    return ContentOf(file.readAll());
+    const WholeFile read = ReadRestOfFile(file);
+    if (!read)
+        throw PictureError(read.reason);
+    return ContentOf(read.bytes);
 }
 
 bool IsJfifHeader(const QByteArray &header)

@@ -1,5 +1,7 @@
 #include "core/picture/PictureCheck.h"
 
+#include "core/files/WholeFile.h"
+
 #include "core/crypto/DesError.h"
 #include "core/picture/Pic.h"
 #include "core/picture/PictureError.h"
@@ -149,5 +151,8 @@ CheckedPicture CheckTemplatePictureFile(const QString &path)
         throw PictureError(QStringLiteral("不能打开图片文件%1").arg(name));
     if (file.size() > kLargestPictureFile)
         throw PictureError(QStringLiteral("%1太大，不是单据背景图片").arg(name));
-    return CheckTemplatePicture(file.readAll(), name);
+    const WholeFile read = ReadRestOfFile(file);
+    if (!read)
+        throw PictureError(read.reason);
+    return CheckTemplatePicture(read.bytes, name);
 }

@@ -1,5 +1,7 @@
 #include "core/report/ReportFile.h"
 
+#include "core/files/WholeFile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -221,10 +223,10 @@ ReportDefinition ReportDefinitionFromJson(const QByteArray &json)
 
 ReportDefinition LoadReportFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReportFileError(QStringLiteral("不能读取报表文件%1：%2").arg(path, file.errorString()));
-    return ReportDefinitionFromJson(file.readAll());
+    const WholeFile read = ReadWholeFile(path);
+    if (!read)
+        throw ReportFileError(QStringLiteral("不能读取报表文件%1：%2").arg(path, read.reason));
+    return ReportDefinitionFromJson(read.bytes);
 }
 
 void SaveReportFile(const QString &path, const ReportDefinition &definition)

@@ -1,5 +1,6 @@
 #include "core/report/ReportList.h"
 
+#include "core/files/WholeFile.h"
 #include "core/report/ReportFile.h"
 
 #include <QDir>
@@ -36,10 +37,10 @@ bool sameFileName(const QString &a, const QString &b)
 
 QList<ReportListEntry> ReadReportList(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReportFileError(QStringLiteral("不能读取报表列表%1：%2").arg(path, file.errorString()));
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const WholeFile read = ReadWholeFile(path);
+    if (!read)
+        throw ReportFileError(QStringLiteral("不能读取报表列表%1：%2").arg(path, read.reason));
+    const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QStringLiteral("format")).toString() != kListFormat)
         refuseList(path);
@@ -81,11 +82,14 @@ ReportList::ReportList(const QString &reportsFolder, const QString &formName)
     if (!QFileInfo::exists(m_path)) {
         QDir().mkpath(m_folder);
         const QString empty = QDir(m_folder).filePath(EmptyReportListFileName());
-        QFile shipped(empty);
-        if (shipped.open(QIODevice::ReadOnly))
-            writeBytes(m_path, shipped.readAll());
-        else
+        if (QFileInfo::exists(empty)) {
+            const WholeFile shipped = ReadWholeFile(empty);
+            if (!shipped)
+                throw ReportFileError(shipped.reason);
+            writeBytes(m_path, shipped.bytes);
+        } else {
             WriteReportList(m_path, {});
+        }
     }
     m_entries = ReadReportList(m_path);
 }
@@ -143,11 +147,13 @@ QString ReportList::copy(int index, const NewReportEntry &entry)
     const QString target = QDir(m_folder).filePath(entry.repFileName);
     // Copying a file onto itself would only risk it; both entries then share the file.
     if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly))
+        if (!QFileInfo(source).isFile())
             return QStringLiteral("文件拷贝失败");
+        const WholeFile in = ReadWholeFile(source);
+        if (!in)
+            return QStringLiteral("文件拷贝失败：") + in.reason;
         try {
-            writeBytes(target, in.readAll());
+            writeBytes(target, in.bytes);
         } catch (const ReportFileError &) {
             return QStringLiteral("文件拷贝失败");
         }

@@ -71,7 +71,14 @@ QString reasonOfCell(lxw_error error, qsizetype row, qsizetype column)
         return QStringLiteral("数据超出Excel工作表的范围（最多1048576行、16384列）");
     if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
         return QStringLiteral("第%1行第%2列的文字超过32767个字符，Excel不能保存").arg(row + 1).arg(column + 1);
-    return QStringLiteral("写入第%1行第%2列失败：%3").arg(row + 1).arg(column + 1).arg(QString::fromUtf8(lxw_strerror(error)));
+    return QStringLiteral("写入第%1行第%2列失败（%3）").arg(row + 1).arg(column + 1).arg(QString::fromUtf8(lxw_strerror(error)));
+}
+
+// The library says "Zip generic error …" for what is mostly a full disk or a folder it may not write.
+QString reasonOfClose(const QString &shownPath, lxw_error error)
+{
+    return QStringLiteral("无法写入文件%1，磁盘空间可能不足或文件夹不能写入，请检查后重试（%2）")
+        .arg(shownPath, QString::fromUtf8(lxw_strerror(error)));
 }
 
 // Fills the workbook; the first failure's reason, or nothing.
@@ -139,8 +146,7 @@ SheetWriteResult WriteXlsxSheetRows(const QString &path, const QStringList &head
     if (!problem.isEmpty())
         return SheetWriteResult::failure(problem);
     if (closed != LXW_NO_ERROR)
-        return SheetWriteResult::failure(
-            QStringLiteral("无法写入文件%1：%2").arg(shownPath, QString::fromUtf8(lxw_strerror(closed))));
+        return SheetWriteResult::failure(reasonOfClose(shownPath, closed));
 
     if (!temporary.setPermissions(target.exists() ? target.permissions()
                                                   : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser

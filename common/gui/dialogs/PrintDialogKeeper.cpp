@@ -46,10 +46,22 @@ PrintDialogKeeper::PrintDialogKeeper(QPrinter &printer)
 {
 }
 
+PrintDialogKeeper::~PrintDialogKeeper()
+{
+    stopWatching();
+}
+
 void PrintDialogKeeper::watch(QPrintDialog &dialog)
 {
     m_dialog = &dialog;
     qApp->installEventFilter(this);
+    connect(&dialog, &QDialog::finished, this, &PrintDialogKeeper::stopWatching);
+}
+
+void PrintDialogKeeper::stopWatching()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
 }
 
 bool PrintDialogKeeper::eventFilter(QObject *watched, QEvent *event)

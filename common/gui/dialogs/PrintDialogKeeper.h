@@ -21,6 +21,9 @@ class PrintDialogKeeper : public QObject
 public:
     // Made before the dialog: the dialog changes the printer as soon as it is made.
     explicit PrintDialogKeeper(QPrinter &printer);
+    ~PrintDialogKeeper() override;
+    // Watches the dialog's windows until it finishes: the application-wide filter must never
+    // look at the dialog's objects while they are being destroyed.
     void watch(QPrintDialog &dialog);
 
     // After OK: gives the printer back its page when the user did not choose one.
@@ -32,6 +35,7 @@ protected:
 private:
     void present(QWidget *paperPage) const;
     void presentDestination() const;
+    void stopWatching();
 
     QPrinter &m_printer;
     QPageLayout m_page;

@@ -1,8 +1,8 @@
 #include "bills/history/ShopOrderFile.h"
 
 #include "core/errors/CorvaneError.h"
+#include "core/files/WholeFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -87,10 +87,8 @@ QList<QStringList> SplitCsvRecords(const QString &text)
 
 ShopOrderFile ReadShopOrderFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CorvaneError(QStringLiteral("不能读取文件%1").arg(path));
-    const QList<QStringList> records = SplitCsvRecords(DecodeShopOrderText(file.readAll()));
+    // A file that cannot be read to its end is refused whole: never a part taken for all of it.
+    const QList<QStringList> records = SplitCsvRecords(DecodeShopOrderText(ReadWholeFileOrThrow(path)));
     ShopOrderFile orders;
     if (records.isEmpty())
         return orders;

@@ -7,6 +7,7 @@
 #include "gui/app/QuilletApplication.h"
 #include "gui/dialogs/MessageSeam.h"
 #include "login/LoginCheck.h"
+#include "startup/RestoreWaitWindow.h"
 #include "startup/TMainDMForm.h"
 
 #include <QApplication>
@@ -84,7 +85,8 @@ TLoginForm::TLoginForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
 void TLoginForm::FormCreate()
 {
     auto *dataModule = new TMainDMForm(qApp);
-    const QString error = OpenMainDatabase(*dataModule);
+    RestoreWaitWindow waiting;
+    const QString error = OpenMainDatabase(*dataModule, [&waiting] { return waiting.keepWaiting(); });
     if (!error.isEmpty()) {
         MessageRequest request;
         request.icon = QMessageBox::NoIcon;

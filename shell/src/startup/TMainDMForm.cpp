@@ -24,12 +24,18 @@ TMainDMForm::~TMainDMForm()
     DatabaseUseLock::release();
 }
 
-QString OpenMainDatabase(TMainDMForm &dataModule)
+QString RestoreNotEndedText()
+{
+    return QStringLiteral("另一个Quillet程序正在恢复数据，本程序没有打开数据库。请等数据恢复完成后再启动Quillet");
+}
+
+QString OpenMainDatabase(TMainDMForm &dataModule, const DatabaseUseLock::WhileRestoring &whileRestoring)
 {
     // Only a program that has the database alone may put right what an interrupted run left
     // behind (a journal, staging files, tmp/): another one running may be using them.
     bool alone = false;
-    DatabaseUseLock::holdShared(MainDatabaseFile(), &alone);
+    if (DatabaseUseLock::holdShared(MainDatabaseFile(), &alone, whileRestoring) == DatabaseUseLock::SharedLock::GaveUp)
+        return RestoreNotEndedText();
     if (alone)
         ResolveInterruptedRestore();
     if (!OpenDatabaseFile(dataModule.conADOConn, MainDatabaseFile()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/DatabaseUseLock.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 
@@ -19,7 +21,12 @@ public:
 };
 
 // Opens the program's database ("data/data.db" in the program folder) on the data module's
-// connection. The file must exist and be a readable database; nothing is ever created. Returns
-// the empty text on success, else "不能连接数据库，请检查数据库设置" or why the database's
-// schema could not be brought up to this version (UpgradeMainDatabase).
-QString OpenMainDatabase(TMainDMForm &dataModule);
+// connection. The file must exist and be a readable database; nothing is ever created. While
+// another program restores the database it waits for the restore's end (`whileRestoring` is
+// called meanwhile and may give up). Returns the empty text on success, else why the database
+// was not opened ("不能连接数据库，请检查数据库设置", RestoreNotEndedText() after giving up, or why
+// the database's schema could not be brought up to this version: UpgradeMainDatabase).
+QString OpenMainDatabase(TMainDMForm &dataModule, const DatabaseUseLock::WhileRestoring &whileRestoring = {});
+
+// Said when the start gave up waiting for another program's restore.
+QString RestoreNotEndedText();

@@ -1,5 +1,6 @@
 // Runs each piece of work at every numbered file call with a fault injected there (the process
-// killed before the call, a full disk from the call on, or an I/O error at the call alone) and
+// killed before the call, a full disk from the call on, or an I/O error at the call alone), and
+// at every numbered read (a failing read, or a short read after which the file fails), and
 // checks what the next start finds.
 #include <QDir>
 #include <QDirIterator>
@@ -17,7 +18,12 @@ namespace {
 
 const char *const kScenarios[] = {"billsave",  "sheetimport", "purge",       "backup",     "restore",   "upgrade",
                                   "pkgimport", "pkgexport",   "sheetexport", "designsave", "shopimport"};
-const char *const kModes[] = {"kill", "enospc", "eio"};
+const char *const kModes[] = {"kill", "enospc", "eio", "readeio", "readshort"};
+
+bool readMode(const QString &mode)
+{
+    return mode.startsWith(QLatin1String("read"));
+}
 const char *const kProgramParts[] = {"data", "images", "icons", "xml"};
 const char *const kEmptyFolders[] = {"tmp", "backup", "download", "upload", "ui"};
 
@@ -65,6 +71,7 @@ class FaultSuite : public QObject
 
     QTemporaryDir m_work;
     QMap<QString, long> m_calls; // per scenario: numbered calls of an undisturbed run
+    QMap<QString, long> m_reads; // per scenario: numbered reads of an undisturbed run
 
     QString prepared(const QString &scenario) const { return m_work.filePath(scenario + QStringLiteral(".prepared")); }
     QString refs(const QString &scenario) const { return m_work.filePath(scenario + QStringLiteral(".refs")); }
@@ -80,11 +87,14 @@ class FaultSuite : public QObject
         return env;
     }
 
-    Outcome runCase(const QString &scenario, const QString &mode, long at, const QString &folder)
+    Outcome runCase(const QString &scenario, const QString &mode, long at, const QString &folder,
+                    const QString &readFile = QString())
     {
         copyTree(prepared(scenario), folder);
-        const QString ran = runDriver({QStringLiteral("run"), scenario, folder, refs(scenario)},
-                                      faultEnvironment(folder, mode, at, folder + QStringLiteral(".calls")));
+        QProcessEnvironment environment = faultEnvironment(folder, mode, at, folder + QStringLiteral(".calls"));
+        if (!readFile.isEmpty())
+            environment.insert(QStringLiteral("QUILLET_FAULT_READ_FILE"), readFile);
+        const QString ran = runDriver({QStringLiteral("run"), scenario, folder, refs(scenario)}, environment);
         Outcome outcome;
         if (ran.startsWith(QLatin1String("REPORT ")))
             outcome.reported = ran.mid(7);
@@ -121,7 +131,9 @@ private slots:
             QVERIFY2(ran.startsWith(QLatin1String("REPORT ok")), qPrintable(scenario + QStringLiteral(": ") + ran));
             QFile calls(counted + QStringLiteral(".calls"));
             QVERIFY(calls.open(QIODevice::ReadOnly));
-            m_calls[scenario] = QString::fromLatin1(calls.readAll()).section(QLatin1Char(' '), 0, 0).toLong();
+            const QString counts = QString::fromLatin1(calls.readAll()).trimmed();
+            m_calls[scenario] = counts.section(QLatin1Char(' '), 0, 0).toLong();
+            m_reads[scenario] = counts.section(QLatin1Char(' '), 2, 2).toLong();
             QVERIFY2(m_calls[scenario] > 0, qPrintable(scenario));
             const QString verdict = runDriver({QStringLiteral("check"), scenario, counted, refs(scenario), ran.mid(7)},
                                               QProcessEnvironment::systemEnvironment());
@@ -143,7 +155,7 @@ private slots:
     {
         QFETCH(QString, scenario);
         QFETCH(QString, mode);
-        const long points = m_calls.value(scenario);
+        const long points = readMode(mode) ? m_reads.value(scenario) : m_calls.value(scenario);
         std::atomic<long> next{1};
         QMutex lock;
         QStringList faults;
@@ -168,6 +180,37 @@ private slots:
         faults.sort();
         qInfo("%s %s: %ld tried, %ld consistent", qPrintable(scenario), qPrintable(mode), points, consistent);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(QLatin1Char('\n'))));
+    }
+
+    // A file the work reads that fails at its first read, or gives part of itself and then fails
+    // (a bad spot on the disk): the work is refused with the reason said, and nothing is
+    // imported or replaced (the check finds the old state).
+    void unreadableInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("mode");
+        const QList<QPair<QString, QString>> inputs = {
+            {QStringLiteral("shopimport"), QStringLiteral("/upload/orders.csv")},
+            {QStringLiteral("pkgexport"), QStringLiteral("/xml/main.txt")},
+            {QStringLiteral("pkgexport"), QStringLiteral("/xml/FieldDef.txt")},
+            {QStringLiteral("pkgexport"), QStringLiteral("/images/cheque.jpg")},
+        };
+        for (const auto &[scenario, file] : inputs)
+            for (const QString &mode : {QStringLiteral("readeio"), QStringLiteral("readshort")})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(scenario, file, mode))) << scenario << file << mode;
+    }
+
+    void unreadableInputIsRefused()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, file);
+        QFETCH(QString, mode);
+        const Outcome outcome = runCase(scenario, mode, 1, m_work.filePath(scenario + QStringLiteral("-unreadable")), file);
+        QVERIFY2(outcome.reported.startsWith(QLatin1String("failed: ")) && outcome.reported.contains(QStringLiteral("无法完整读取文件"))
+                     && outcome.reported.contains(file.section(QLatin1Char('/'), -1)),
+                 qPrintable(outcome.reported));
+        QCOMPARE(outcome.verdict, QStringLiteral("CONSISTENT"));
     }
 
     // Work that writes a new file for the user flushes the folder after the rename: when that
