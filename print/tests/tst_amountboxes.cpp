@@ -76,7 +76,7 @@ private:
 
     TEditNoteForm &openFormat(const QString &refNo, qint64 billId = 0)
     {
-        iCurOpenAutoid = billId;
+        const auto bill = iCurOpenAutoid.offer(billId);
         m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(refNo.toLongLong()));
         if (TEditNoteForm *form = OpenBillForm(*m_window))
             return *form;
@@ -138,7 +138,6 @@ private Q_SLOTS:
         printer.setDocName(QString());
         m_messages.reset();
         m_folder.reset();
-        iCurOpenAutoid = 0;
     }
 
     // Each shipped format with amount boxes against amounts at and beyond its eleven boxes: what

@@ -112,7 +112,7 @@ private Q_SLOTS:
     }
 
     // The 14th integer digit typed or pasted into the cheque's amount box is refused with a
-    // word: the box, the stub and the bill keep the 13 digits, and 保存 takes them.
+    // word: the box, the stub and the bill keep the 13 digits.
     void fourteenthDigitIsRefusedInTheBox()
     {
         TEditNoteForm &form = m_bills->openFormat(BillFormWindow::kChequeRefNo);
@@ -135,9 +135,12 @@ private Q_SLOTS:
         QVERIFY(stub);
         QCOMPARE(stub->text(), QStringLiteral("1234567890123.00"));
         QVERIFY(m_bills->messages().shown().isEmpty());
+        // Thirteen digits are more than the cheque's eleven boxes: 保存 names that limit, and
+        // the figures it names are the box's.
         QTest::mouseClick(form.BtnSave, Qt::LeftButton);
-        QVERIFY2(m_bills->messages().shown().isEmpty(), qPrintable(m_bills->messages().texts().join(u'\n')));
-        QCOMPARE(stored(QStringLiteral("select 金额 from 银行转帐单")), QStringLiteral("1234567890123"));
+        QCOMPARE(m_bills->messages().texts(),
+                 QStringList{QStringLiteral("金额1234567890123.00超出单据格式“支票”的金额格子：“小写金额”只有11格，最大金额为999999999.99元")});
+        QCOMPARE(stored(QStringLiteral("select count(*) from 银行转帐单")), QStringLiteral("0"));
     }
 
     // Down on the last line appends an empty line: Escape drops it, 保存 ignores it; a line with

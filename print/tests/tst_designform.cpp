@@ -459,8 +459,10 @@ private slots:
                  (QStringList{"C1|工行转账支票|工行支票新类", "S1|工行进账单甲|工商银行进账单"}));
 
         m_messages->clear();
-        iCurOpenAutoid = cheque;
-        m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(21));
+        {
+            const auto offered = iCurOpenAutoid.offer(cheque);
+            m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(21));
+        }
         auto *bill = static_cast<TEditNoteForm *>(screen("TEditNoteForm"));
         QVERIFY(bill);
         QCOMPARE(bill->NoteListComboBox->currentText(), QStringLiteral("工行转账支票"));
@@ -486,8 +488,10 @@ private slots:
         const qint64 slip = SelTableIntegerValue(CurAdo, "select max(id) from 银行转帐单");
         ExecTmpQuery(CurAdo, "update 银行转帐单 set RefAutoid = ? where id = ?", {slip, cheque});
         m_messages->clear();
-        iCurOpenAutoid = cheque;
-        m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(21));
+        {
+            const auto offered = iCurOpenAutoid.offer(cheque);
+            m_window->OpenMenuForm(MenuId::BillForm, PackRefNoParam(21));
+        }
         auto *bill = static_cast<TEditNoteForm *>(screen("TEditNoteForm"));
         QVERIFY(bill);
         bill->ConvertButton->click();

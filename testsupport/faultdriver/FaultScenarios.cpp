@@ -81,11 +81,16 @@ int wholeSchemaVersion(const QSqlDatabase &db)
         const qint64 definitions = SelTableIntValue(db, QStringLiteral("select count(*) from p_TableFields where FieldName = '业务类型'"));
         const qint64 ticks = SelTableIntValue(db, QStringLiteral("select count(*) from p_NoteCntlList where RefNo = '1005' and DbFieldName = '业务类型'"));
         const bool old = SelTableIntValue(db, QStringLiteral("select count(*) from 银行转帐单 where RefNo = 'OLD1'")) == 1;
+        const qint64 voucherColumns = SelTableIntValue(
+            db, QStringLiteral("select count(*) from pragma_table_info('银行转帐单') where name in ('托收凭据名称', '附寄单证张数', '备注')"));
+        const qint64 voucherDefinitions = SelTableIntValue(
+            db, QStringLiteral("select count(*) from p_TableFields where RefNo = '101' and FieldName in ('托收凭据名称', '附寄单证张数', '备注')"));
         if (!old)
             return -1;
-        if (version == 0 && !column && definitions == 0 && ticks == 0)
+        if (version == 0 && !column && definitions == 0 && ticks == 0 && voucherColumns == 0 && voucherDefinitions == 0)
             return 0;
-        if (version == ProgramSchemaVersion() && column && definitions == 1 && ticks == 4)
+        if (version == ProgramSchemaVersion() && column && definitions == 1 && ticks == 4 && voucherColumns == 3
+            && voucherDefinitions == 3)
             return 1;
     } catch (const std::exception &) {
     }
@@ -353,10 +358,15 @@ QList<FaultScenario> makeScenarios()
                      if (!upgrade.error.isEmpty())
                          return reportOf(false, upgrade.error);
                      // A file SQLite could open for reading only is used as it is, with the
-                     // start's read-only warning: no upgrade, and none claimed.
-                     if (IsReadOnlyDatabase(CurAdo))
-                         return reportOf(false, ReadOnlyDatabaseWarning());
-                     return reportOf(DatabaseSchemaVersion(CurAdo) == ProgramSchemaVersion(), QStringLiteral("not upgraded"));
+                     // start's read-only warning: no upgrade, and none claimed. A read that fails
+                     // here stops the start with its message, as the program's error handler does.
+                     try {
+                         if (IsReadOnlyDatabase(CurAdo))
+                             return reportOf(false, ReadOnlyDatabaseWarning());
+                         return reportOf(DatabaseSchemaVersion(CurAdo) == ProgramSchemaVersion(), QStringLiteral("not upgraded"));
+                     } catch (const std::exception &e) {
+                         return reportOf(false, QString::fromUtf8(e.what()));
+                     }
                  },
                  [](const QString &, const QString &) -> QString {
                      if (wholeSchemaVersion(CurAdo) != 1)
