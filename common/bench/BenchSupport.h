@@ -6,11 +6,13 @@
 #include "core/globals/PubDm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,12 @@
 
 namespace bench {
 
+inline void fail(const QString &what)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
 // The shipped database beside the benchmarks (build/Quillet/data/data.db).
 inline QString shippedDatabase()
 {
@@ -38,11 +46,6 @@ inline QString shippedDatabase()
     return QString::fromStdString((self.parent_path().parent_path() / "Quillet" / "data" / "data.db").string());
 }
 
-inline void fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
-}
 
 inline void exec(QSqlDatabase &db, const QString &sql)
 {
@@ -51,11 +54,26 @@ inline void exec(QSqlDatabase &db, const QString &sql)
         fail(query.lastError().text());
 }
 
+// This run's own folder in the system's temporary folder, removed at exit: two runs at once
+// never share a file.
+inline QString scratchFolder()
+{
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillet-bench-XXXXXX"));
+    if (!folder.isValid())
+        fail(QStringLiteral("cannot make a temporary folder: %1").arg(folder.errorString()));
+    return folder.path();
+}
+
+inline QString scratchFile(const QString &name)
+{
+    return scratchFolder() + QLatin1Char('/') + name;
+}
+
 // The cheque table of the shipped database holding `rows` cheques with every column filled,
-// made once per size in the temporary folder.
+// made once per size in this run's folder.
 inline QString chequeDatabase(int rows)
 {
-    const QString path = QStringLiteral("/tmp/quillet-bench-cheques-%1.db").arg(rows);
+    const QString path = scratchFile(QStringLiteral("cheques-%1.db").arg(rows));
     if (QFile::exists(path))
         return path;
     const QString building = path + QStringLiteral(".part");
@@ -133,20 +151,14 @@ inline long statusKb(const char *key)
     return 0;
 }
 
-// Peak memory of one subject: the high-water mark is reset before it and read after it.
+// Peak memory of one side run in this process: the high-water mark of the resident set is
+// brought down to what is resident now before it, and read after it.
 class PeakMemory
 {
 public:
-    PeakMemory()
-    {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        m_start = statusKb("VmRSS:");
-    }
-    // Megabytes above what the process held before.
-    double megabytes() const { return double(statusKb("VmHWM:") - m_start) / 1024.0; }
-
-private:
-    long m_start = 0;
+    PeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+    // The most the process held resident while the side ran, in megabytes.
+    double megabytes() const { return double(statusKb("VmHWM:")) / 1024.0; }
 };
 
 inline void reportMemory(benchmark::State &state, double megabytes)
@@ -211,10 +223,10 @@ inline ProcessRun runProcess(const std::vector<std::string> &command, const std:
                              const std::vector<std::string> &environment = {})
 {
     ProcessRun run;
-    char outName[] = "/tmp/quillet-bench-out-XXXXXX";
-    char errName[] = "/tmp/quillet-bench-err-XXXXXX";
-    const int out = mkstemp(outName);
-    const int err = mkstemp(errName);
+    QByteArray outName = scratchFile(QStringLiteral("out-XXXXXX")).toLocal8Bit();
+    QByteArray errName = scratchFile(QStringLiteral("err-XXXXXX")).toLocal8Bit();
+    const int out = mkstemp(outName.data());
+    const int err = mkstemp(errName.data());
     const pid_t child = fork();
     if (child == 0) {
         dup2(out, 1);
@@ -235,16 +247,16 @@ inline ProcessRun runProcess(const std::vector<std::string> &command, const std:
     wait4(child, &status, 0, &usage);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
-    auto slurp = [](const char *name) {
-        std::ifstream file(name);
+    auto slurp = [](const QByteArray &name) {
+        std::ifstream file(name.constData());
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
     run.output = slurp(outName);
     run.errors = slurp(errName);
     close(out);
     close(err);
-    unlink(outName);
-    unlink(errName);
+    unlink(outName.constData());
+    unlink(errName.constData());
     return run;
 }
 

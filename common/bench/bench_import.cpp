@@ -1,13 +1,12 @@
-// Import of a long .xlsx into the cheque table (ReadExcel's work: read, match, derive, insert),
-// against a plain loop that reads the same sheet row by row and touches every cell, and against
-// openpyxl's read-only mode in a python3 child doing the same (its CPU time and peak memory as
-// the child reports them). Arguments: rows.
+// Import of a 100 000-row .xlsx into the cheque table (ReadExcel's work: read, match, derive,
+// insert), and the program's sheet reader alone touching every cell, each in paired rounds
+// against openpyxl's read-only mode reading the same sheet in a python3 process of its own.
 #include "BenchSupport.h"
 
 #include "core/import/BillSheetImport.h"
 #include "core/spreadsheet/SpreadsheetFile.h"
 
-#include <QProcess>
+#include <memory>
 
 #include <xlsxwriter.h>
 
@@ -16,7 +15,7 @@ namespace {
 // A sheet of cheques as an office keeps them, made once per size.
 QString chequeSheet(int rows)
 {
-    const QString path = QStringLiteral("/tmp/quillet-bench-import-%1.xlsx").arg(rows);
+    const QString path = bench::scratchFile(QStringLiteral("import-%1.xlsx").arg(rows));
     if (QFile::exists(path))
         return path;
     lxw_workbook_options options{};
@@ -39,79 +38,77 @@ QString chequeSheet(int rows)
     return path;
 }
 
-void BM_ImportBillSheet(benchmark::State &state)
+constexpr int kRows = 100000;
+
+// The bill import into a fresh copy of the shipped database.
+bench::Side importSide()
 {
-    const QString sheet = chequeSheet(int(state.range(0)));
-    const QString database = QStringLiteral("/tmp/quillet-bench-import.db");
-    double megabytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const QString sheet = chequeSheet(kRows);
+    const QString database = bench::scratchFile(QStringLiteral("import.db"));
+    auto prepare = [database] {
+        if (CurAdo.isValid()) {
+            CurAdo.close();
+            CurAdo = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+        }
         QFile::remove(database);
-        QFile::copy(bench::shippedDatabase(), database);
+        if (!QFile::copy(bench::shippedDatabase(), database))
+            bench::fail(QStringLiteral("cannot copy the shipped database"));
         bench::openCurAdo(database);
-        state.ResumeTiming();
-        const bench::PeakMemory peak;
+    };
+    auto run = [sheet] {
         const BillSheetImport result = ImportBillSheet(CurAdo, QStringLiteral("支票"), QStringLiteral("银行转帐单"), sheet);
-        if (result.rows != state.range(0))
+        if (result.rows != kRows)
             bench::fail(QStringLiteral("imported %1 rows").arg(result.rows));
-        megabytes += peak.megabytes();
-        state.PauseTiming();
-        CurAdo.close();
-        CurAdo = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-        state.ResumeTiming();
-    }
-    bench::reportMemory(state, megabytes);
+    };
+    return {prepare, run};
 }
 
-void BM_ReadSheetLoop(benchmark::State &state)
+// The program's sheet reader alone, every cell as text.
+bench::Side readLoopSide()
 {
-    const QString path = chequeSheet(int(state.range(0)));
-    double megabytes = 0;
-    for (auto _ : state) {
-        const bench::PeakMemory peak;
-        const SpreadsheetFile file(path);
-        file.readRows(file.sheetNames().first(), [](const SheetRow &row) {
-            for (int column = 0; column < 10; ++column)
-                benchmark::DoNotOptimize(row.cell(column).toText());
-        });
-        megabytes += peak.megabytes();
-    }
-    bench::reportMemory(state, megabytes);
+    const QString path = chequeSheet(kRows);
+    return {{}, [path] {
+                const SpreadsheetFile file(path);
+                file.readRows(file.sheetNames().first(), [](const SheetRow &row) {
+                    for (int column = 0; column < 10; ++column)
+                        benchmark::DoNotOptimize(row.cell(column).toText());
+                });
+            }};
 }
 
 const char *openpyxlReadOnly = R"(
-import resource, sys, openpyxl
+import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1], read_only=True)
 for row in book.worksheets[0].iter_rows(values_only=True):
     for value in row:
         str(value)
-usage = resource.getrusage(resource.RUSAGE_SELF)
-print(usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0)
 )";
 
-void BM_OpenpyxlReadOnly(benchmark::State &state)
+// openpyxl in its read-only mode as a process of its own.
+bench::Side openpyxlSide()
 {
-    const QString path = chequeSheet(int(state.range(0)));
-    double cpu = 0;
-    double megabytes = 0;
-    for (auto _ : state) {
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(openpyxlReadOnly), path});
-        if (!python.waitForFinished(-1) || python.exitCode() != 0)
-            bench::fail(QStringLiteral("openpyxl: %1").arg(QString::fromUtf8(python.readAllStandardError())));
-        const QList<QByteArray> figures = python.readAllStandardOutput().trimmed().split(' ');
-        cpu += figures.value(0).toDouble();
-        megabytes += figures.value(1).toDouble();
-    }
-    state.counters["child_cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    bench::reportMemory(state, megabytes);
+    const std::string path = chequeSheet(kRows).toStdString();
+    auto peak = std::make_shared<double>(0);
+    return {{}, [path, peak] {
+                const bench::ProcessRun run = bench::runProcess({"python3", "-c", openpyxlReadOnly, path});
+                if (run.exitCode != 0)
+                    bench::fail(QStringLiteral("openpyxl: %1").arg(QString::fromStdString(run.errors)));
+                *peak = run.peakMb;
+            },
+            [peak] { return *peak; }};
 }
 
 } // namespace
 
-BENCHMARK(BM_ImportBillSheet)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadSheetLoop)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenpyxlReadOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-QUILLET_BENCHMARK_MAIN()
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    bench::registerPaired("BM_ImportVsOpenpyxl/100000", "import 100 000 rows / openpyxl read-only:", importSide, openpyxlSide, 7);
+    bench::registerPaired("BM_ReadLoopVsOpenpyxl/100000", "sheet reader 100 000 rows / openpyxl read-only:", readLoopSide,
+                          openpyxlSide, 7);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

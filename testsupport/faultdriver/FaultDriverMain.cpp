@@ -1,7 +1,8 @@
 // The fault suite's worker: `faultdriver prepare|run|check <scenario> <folder> <refs> [reported]`.
 // The suite runs `run` with the fault library preloaded and `check` afterwards without it.
 // `faultdriver savebills <folder> <count> <word>` saves that many bills as the bill form does,
-// for tests of two programs saving into one database at once.
+// for tests of two programs on one database at once (standard error: "LONGEST <ms>", the
+// longest single save).
 #include "FaultScenario.h"
 #include "FolderChecks.h"
 
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
@@ -22,10 +24,14 @@ int SaveBills(const QString &folder, int count, const QString &word)
     sApplicationPath = QDir(folder).absolutePath() + QLatin1Char('/');
     int failed = 0;
     QString first;
+    qint64 longest = 0;
     try {
         OpenProgramDatabase(false);
         for (int i = 1; i <= count; ++i) {
+            QElapsedTimer clock;
+            clock.start();
             const QString fault = SaveShipmentBill(word + QString::number(i), 3);
+            longest = qMax(longest, clock.elapsed());
             if (!fault.isEmpty() && failed++ == 0)
                 first = fault;
         }
@@ -35,6 +41,7 @@ int SaveBills(const QString &folder, int count, const QString &word)
     }
     CloseProgramDatabase();
     std::printf("SAVED %d FAILED %d %s\n", count - failed, failed, first.toUtf8().constData());
+    std::fprintf(stderr, "LONGEST %lld\n", static_cast<long long>(longest));
     return failed == 0 ? 0 : 1;
 }
 
