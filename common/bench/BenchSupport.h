@@ -27,7 +27,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -138,67 +137,6 @@ inline void openCurAdo(const QString &path)
     CurAdo = db;
 }
 
-inline long statusKb(const char *key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word)
-        if (word == key) {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-    return 0;
-}
-
-// Peak memory of one side run in this process: the high-water mark of the resident set is
-// brought down to what is resident now before it, and read after it.
-class PeakMemory
-{
-public:
-    PeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-    // The most the process held resident while the side ran, in megabytes.
-    double megabytes() const { return double(statusKb("VmHWM:")) / 1024.0; }
-};
-
-inline void reportMemory(benchmark::State &state, double megabytes)
-{
-    state.counters["peak_MB"] = benchmark::Counter(megabytes, benchmark::Counter::kAvgIterations);
-}
-
-// Keeps each benchmark's times (the median when repeated) for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    struct Times
-    {
-        double real = 0;
-        double cpu = 0;
-    };
-    std::map<std::string, Times> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                if (median || !times.count(run.run_name.str()))
-                    times[run.run_name.str()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        }
-    }
-    // "what  wall a / b = r x  cpu r x", in the benchmarks' own time unit.
-    void ratio(const char *what, const std::string &a, const std::string &b) const
-    {
-        const auto x = times.find(a);
-        const auto y = times.find(b);
-        if (x == times.end() || y == times.end() || y->second.real <= 0 || y->second.cpu <= 0)
-            return;
-        std::printf("%-48s wall %.3f / %.3f = %.2fx  cpu %.2fx\n", what, x->second.real, y->second.real,
-                    x->second.real / y->second.real, x->second.cpu / y->second.cpu);
-    }
-};
-
 // One side of a paired figure: `prepare` runs untimed before each run (fresh files, a cleared
 // target), `run` is the job the user waits for.
 struct Side
@@ -260,6 +198,49 @@ inline ProcessRun runProcess(const std::vector<std::string> &command, const std:
     return run;
 }
 
+// A side run in this process, in a child forked for it: memory the side freed stays resident
+// in a process (the allocator keeps it), so only a process of its own gives the side's true
+// peak. The child times the job, hands the time over and ends; its peak resident set comes
+// from the kernel when it is waited for.
+struct ChildRun
+{
+    double seconds = 0;
+    double peakMb = 0;
+};
+
+inline ChildRun runInChild(const std::function<void()> &job)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        fail(QStringLiteral("cannot make a pipe"));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        fail(QStringLiteral("cannot fork"));
+    if (child == 0) {
+        close(channel[0]);
+        const auto start = std::chrono::steady_clock::now();
+        job();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool told = write(channel[1], &seconds, sizeof seconds) == ssize_t(sizeof seconds);
+        std::fflush(nullptr);
+        _exit(told ? 0 : 1);
+    }
+    close(channel[1]);
+    ChildRun run;
+    run.seconds = -1;
+    if (read(channel[0], &run.seconds, sizeof run.seconds) != ssize_t(sizeof run.seconds))
+        run.seconds = -1;
+    close(channel[0]);
+    int status = 0;
+    struct rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.seconds < 0)
+        fail(QStringLiteral("a side ended abnormally"));
+    run.peakMb = double(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
 // Rounds of a paired figure: QUILLET_BENCH_ROUNDS, else `fallback`.
 inline int roundsOr(int fallback)
 {
@@ -289,11 +270,15 @@ inline void pairedRounds(benchmark::State &state, const char *what, const Side &
     auto timed = [](const Side &side, double &peakMb) {
         if (side.prepare)
             side.prepare();
-        const PeakMemory peak;
+        if (!side.processPeakMb) {
+            const ChildRun run = runInChild(side.run);
+            peakMb = std::max(peakMb, run.peakMb);
+            return run.seconds;
+        }
         const auto start = std::chrono::steady_clock::now();
         side.run();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        peakMb = std::max(peakMb, side.processPeakMb ? side.processPeakMb() : peak.megabytes());
+        peakMb = std::max(peakMb, side.processPeakMb());
         return seconds;
     };
     int round = 0;
