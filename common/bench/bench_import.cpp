@@ -91,7 +91,7 @@ bench::Side openpyxlSide()
     const std::string path = chequeSheet(kRows).toStdString();
     auto peak = std::make_shared<double>(0);
     return {{}, [path, peak] {
-                const bench::ProcessRun run = bench::runProcess({"python3", "-c", openpyxlReadOnly, path});
+                const bench::ProcessRun run = bench::runProcess({"/usr/bin/python3", "-c", openpyxlReadOnly, path});
                 if (run.exitCode != 0)
                     bench::fail(QStringLiteral("openpyxl: %1").arg(QString::fromStdString(run.errors)));
                 *peak = run.peakMb;
