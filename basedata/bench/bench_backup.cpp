@@ -20,7 +20,7 @@ constexpr int kCheques = 290000;
 
 QString programFolder()
 {
-    const QString folder = QStringLiteral("/tmp/quillet-bench-backup");
+    const QString folder = bench::scratchFile(QStringLiteral("backup"));
     QDir().mkpath(folder + QStringLiteral("/data"));
     QDir().mkpath(folder + QStringLiteral("/backup"));
     QDir().mkpath(folder + QStringLiteral("/tmp"));

@@ -6,11 +6,13 @@
 #include "core/globals/PubDm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +27,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+inline void fail(const QString &what)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
 
 // The shipped database as the build made it (build/shipped/data/data.db), not the program
 // folder's copy, which a person may have filled.
@@ -39,11 +46,6 @@ inline QString shippedDatabase()
     return QString::fromStdString((self.parent_path().parent_path() / "shipped" / "data" / "data.db").string());
 }
 
-inline void fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
-}
 
 inline void exec(QSqlDatabase &db, const QString &sql)
 {
@@ -52,11 +54,26 @@ inline void exec(QSqlDatabase &db, const QString &sql)
         fail(query.lastError().text());
 }
 
+// This run's own folder in the system's temporary folder, removed at exit: two runs at once
+// never share a file.
+inline QString scratchFolder()
+{
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillet-bench-XXXXXX"));
+    if (!folder.isValid())
+        fail(QStringLiteral("cannot make a temporary folder: %1").arg(folder.errorString()));
+    return folder.path();
+}
+
+inline QString scratchFile(const QString &name)
+{
+    return scratchFolder() + QLatin1Char('/') + name;
+}
+
 // The cheque table of the shipped database holding `rows` cheques with every column filled,
-// made once per size in the temporary folder.
+// made once per size in this run's folder.
 inline QString chequeDatabase(int rows)
 {
-    const QString path = QStringLiteral("/tmp/quillet-bench-cheques-%1.db").arg(rows);
+    const QString path = scratchFile(QStringLiteral("cheques-%1.db").arg(rows));
     if (QFile::exists(path))
         return path;
     const QString building = path + QStringLiteral(".part");
@@ -121,73 +138,6 @@ inline void openCurAdo(const QString &path)
     CurAdo = db;
 }
 
-inline long statusKb(const char *key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word)
-        if (word == key) {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-    return 0;
-}
-
-// Peak memory of one subject: the high-water mark is reset before it and read after it.
-class PeakMemory
-{
-public:
-    PeakMemory()
-    {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        m_start = statusKb("VmRSS:");
-    }
-    // Megabytes above what the process held before.
-    double megabytes() const { return double(statusKb("VmHWM:") - m_start) / 1024.0; }
-
-private:
-    long m_start = 0;
-};
-
-inline void reportMemory(benchmark::State &state, double megabytes)
-{
-    state.counters["peak_MB"] = benchmark::Counter(megabytes, benchmark::Counter::kAvgIterations);
-}
-
-// Keeps each benchmark's times (the median when repeated) for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    struct Times
-    {
-        double real = 0;
-        double cpu = 0;
-    };
-    std::map<std::string, Times> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                if (median || !times.count(run.run_name.str()))
-                    times[run.run_name.str()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        }
-    }
-    // "what  wall a / b = r x  cpu r x", in the benchmarks' own time unit.
-    void ratio(const char *what, const std::string &a, const std::string &b) const
-    {
-        const auto x = times.find(a);
-        const auto y = times.find(b);
-        if (x == times.end() || y == times.end() || y->second.real <= 0 || y->second.cpu <= 0)
-            return;
-        std::printf("%-48s wall %.3f / %.3f = %.2fx  cpu %.2fx\n", what, x->second.real, y->second.real,
-                    x->second.real / y->second.real, x->second.cpu / y->second.cpu);
-    }
-};
-
 // One side of a paired figure: `prepare` runs untimed before each run (fresh files, a cleared
 // target), `run` is the job the user waits for.
 struct Side
@@ -212,10 +162,10 @@ inline ProcessRun runProcess(const std::vector<std::string> &command, const std:
                              const std::vector<std::string> &environment = {})
 {
     ProcessRun run;
-    char outName[] = "/tmp/quillet-bench-out-XXXXXX";
-    char errName[] = "/tmp/quillet-bench-err-XXXXXX";
-    const int out = mkstemp(outName);
-    const int err = mkstemp(errName);
+    QByteArray outName = scratchFile(QStringLiteral("out-XXXXXX")).toLocal8Bit();
+    QByteArray errName = scratchFile(QStringLiteral("err-XXXXXX")).toLocal8Bit();
+    const int out = mkstemp(outName.data());
+    const int err = mkstemp(errName.data());
     const pid_t child = fork();
     if (child == 0) {
         dup2(out, 1);
@@ -236,16 +186,59 @@ inline ProcessRun runProcess(const std::vector<std::string> &command, const std:
     wait4(child, &status, 0, &usage);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
-    auto slurp = [](const char *name) {
-        std::ifstream file(name);
+    auto slurp = [](const QByteArray &name) {
+        std::ifstream file(name.constData());
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
     run.output = slurp(outName);
     run.errors = slurp(errName);
     close(out);
     close(err);
-    unlink(outName);
-    unlink(errName);
+    unlink(outName.constData());
+    unlink(errName.constData());
+    return run;
+}
+
+// A side run in this process, in a child forked for it: memory the side freed stays resident
+// in a process (the allocator keeps it), so only a process of its own gives the side's true
+// peak. The child times the job, hands the time over and ends; its peak resident set comes
+// from the kernel when it is waited for.
+struct ChildRun
+{
+    double seconds = 0;
+    double peakMb = 0;
+};
+
+inline ChildRun runInChild(const std::function<void()> &job)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        fail(QStringLiteral("cannot make a pipe"));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        fail(QStringLiteral("cannot fork"));
+    if (child == 0) {
+        close(channel[0]);
+        const auto start = std::chrono::steady_clock::now();
+        job();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool told = write(channel[1], &seconds, sizeof seconds) == ssize_t(sizeof seconds);
+        std::fflush(nullptr);
+        _exit(told ? 0 : 1);
+    }
+    close(channel[1]);
+    ChildRun run;
+    run.seconds = -1;
+    if (read(channel[0], &run.seconds, sizeof run.seconds) != ssize_t(sizeof run.seconds))
+        run.seconds = -1;
+    close(channel[0]);
+    int status = 0;
+    struct rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.seconds < 0)
+        fail(QStringLiteral("a side ended abnormally"));
+    run.peakMb = double(usage.ru_maxrss) / 1024.0;
     return run;
 }
 
@@ -278,11 +271,15 @@ inline void pairedRounds(benchmark::State &state, const char *what, const Side &
     auto timed = [](const Side &side, double &peakMb) {
         if (side.prepare)
             side.prepare();
-        const PeakMemory peak;
+        if (!side.processPeakMb) {
+            const ChildRun run = runInChild(side.run);
+            peakMb = std::max(peakMb, run.peakMb);
+            return run.seconds;
+        }
         const auto start = std::chrono::steady_clock::now();
         side.run();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        peakMb = std::max(peakMb, side.processPeakMb ? side.processPeakMb() : peak.megabytes());
+        peakMb = std::max(peakMb, side.processPeakMb());
         return seconds;
     };
     int round = 0;

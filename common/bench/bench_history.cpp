@@ -1,8 +1,8 @@
-// The history list of many cheques. First screen: opening the list, its first 40 rows and the
-// footer as far as it is known without waiting, at 100 000 and 1 000 000 cheques, against the
-// first page of the same SELECT through the sqlite3 C API; the footer's figures as they come
-// later; and the same SELECT read to the end through the C API, as the database shell does.
-// At the end: the ratios of the first screen between the two sizes and to the baselines.
+// The history list of many cheques, in paired rounds at 100 000 and 1 000 000 cheques. First
+// screen (opening the list, its first 40 rows and the footer as far as it is known without
+// waiting) against the first page of the same SELECT through the sqlite3 C API and against the
+// whole SELECT read through the C API, as the database shell does; the footer's figures as they
+// come later against that whole SELECT.
 #include "BenchSupport.h"
 
 #include "core/dataset/DataField.h"
@@ -12,7 +12,8 @@
 
 #include <sqlite3.h>
 
-#include <map>
+#include <deque>
+#include <string>
 
 namespace {
 
@@ -45,38 +46,22 @@ struct History
     }
 };
 
-void BM_HistoryFirstScreen(benchmark::State &state)
+// Opening the list, its first 40 rows and the footer as far as it is known without waiting.
+void firstScreen()
 {
-    bench::openCurAdo(bench::chequeDatabase(int(state.range(0))));
-    double megabytes = 0;
-    for (auto _ : state) {
-        const bench::PeakMemory peak;
-        History history;
-        for (int row = 0; row < kScreenRows; ++row)
-            for (int column = 0; column < history.model->columnCount(); ++column)
-                benchmark::DoNotOptimize(history.model->index(row, column).data());
-        benchmark::DoNotOptimize(history.footer());
-        megabytes += peak.megabytes();
-    }
-    bench::reportMemory(state, megabytes);
+    History history;
+    for (int row = 0; row < kScreenRows; ++row)
+        for (int column = 0; column < history.model->columnCount(); ++column)
+            benchmark::DoNotOptimize(history.model->index(row, column).data());
+    benchmark::DoNotOptimize(history.footer());
 }
 
 // Until the footer shows the count and the sum, worked out between events.
-void BM_HistoryFooterFigures(benchmark::State &state)
+void footerFigures()
 {
-    bench::openCurAdo(bench::chequeDatabase(int(state.range(0))));
-    double megabytes = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        const bench::PeakMemory peak;
-        History history;
-        while (!history.footer())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        rows = history.model->rowCount();
-        megabytes += peak.megabytes();
-    }
-    state.counters["rows"] = rows;
-    bench::reportMemory(state, megabytes);
+    History history;
+    while (!history.footer())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // Reads `limit` rows of the SELECT (0: every row), every column as text.
@@ -100,60 +85,43 @@ int sqliteRead(const QByteArray &path, int limit)
     return rows;
 }
 
-void BM_SqliteFirstPage(benchmark::State &state)
+bench::Side programSide(int cheques, void (*job)())
 {
-    const QByteArray path = bench::chequeDatabase(int(state.range(0))).toUtf8();
-    double megabytes = 0;
-    for (auto _ : state) {
-        const bench::PeakMemory peak;
-        benchmark::DoNotOptimize(sqliteRead(path, kPageRows));
-        megabytes += peak.megabytes();
-    }
-    bench::reportMemory(state, megabytes);
+    bench::openCurAdo(bench::chequeDatabase(cheques));
+    return {{}, job};
 }
 
-void BM_SqliteSelectAll(benchmark::State &state)
+bench::Side sqliteSide(int cheques, int limit)
 {
-    const QByteArray path = bench::chequeDatabase(int(state.range(0))).toUtf8();
-    double megabytes = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        const bench::PeakMemory peak;
-        rows = sqliteRead(path, 0);
-        megabytes += peak.megabytes();
-    }
-    state.counters["rows"] = rows;
-    bench::reportMemory(state, megabytes);
+    const QByteArray path = bench::chequeDatabase(cheques).toUtf8();
+    return {{}, [path, limit] { benchmark::DoNotOptimize(sqliteRead(path, limit)); }};
 }
 
 } // namespace
 
-BENCHMARK(BM_HistoryFirstScreen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SqliteFirstPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HistoryFooterFigures)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SqliteSelectAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    for (const int cheques : {100000, 1000000}) {
+        const std::string size = std::string(1, '/').append(std::to_string(cheques));
+        const QByteArray label = QByteArray::number(cheques);
+        static std::deque<std::string> whats;  // the texts outlive the registration (a deque keeps them in place)
+        auto what = [&label](const char *text) {
+            whats.push_back(QStringLiteral("%1 %2:").arg(QString::fromUtf8(text), QString::fromLatin1(label)).toStdString());
+            return whats.back().c_str();
+        };
+        bench::registerPaired("BM_FirstScreenVsSqliteFirstPage" + size, what("first screen / sqlite3 first page,"),
+                              [cheques] { return programSide(cheques, firstScreen); },
+                              [cheques] { return sqliteSide(cheques, kPageRows); }, 21);
+        bench::registerPaired("BM_FirstScreenVsSqliteWholeSelect" + size, what("first screen / sqlite3 whole SELECT,"),
+                              [cheques] { return programSide(cheques, firstScreen); },
+                              [cheques] { return sqliteSide(cheques, 0); }, 11);
+        bench::registerPaired("BM_FooterFiguresVsSqliteWholeSelect" + size, what("footer figures / sqlite3 whole SELECT,"),
+                              [cheques] { return programSide(cheques, footerFigures); },
+                              [cheques] { return sqliteSide(cheques, 0); }, 11);
+    }
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.ratio("first screen, 1 000 000 / 100 000:", "BM_HistoryFirstScreen/1000000/real_time",
-                   "BM_HistoryFirstScreen/100000/real_time");
-    reporter.ratio("sqlite3 first page, 1 000 000 / 100 000:", "BM_SqliteFirstPage/1000000/real_time",
-                   "BM_SqliteFirstPage/100000/real_time");
-    reporter.ratio("first screen / sqlite3 first page, 100 000:", "BM_HistoryFirstScreen/100000/real_time",
-                   "BM_SqliteFirstPage/100000/real_time");
-    reporter.ratio("first screen / sqlite3 first page, 1 000 000:", "BM_HistoryFirstScreen/1000000/real_time",
-                   "BM_SqliteFirstPage/1000000/real_time");
-    reporter.ratio("first screen / sqlite3 whole SELECT, 100 000:", "BM_HistoryFirstScreen/100000/real_time",
-                   "BM_SqliteSelectAll/100000/real_time");
-    reporter.ratio("footer figures / sqlite3 whole SELECT, 100 000:", "BM_HistoryFooterFigures/100000/real_time",
-                   "BM_SqliteSelectAll/100000/real_time");
-    reporter.ratio("footer figures / sqlite3 whole SELECT, 1 000 000:", "BM_HistoryFooterFigures/1000000/real_time",
-                   "BM_SqliteSelectAll/1000000/real_time");
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

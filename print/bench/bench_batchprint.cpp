@@ -45,7 +45,7 @@ const QString kChequeFormat = QStringLiteral("支票");
 // A program folder of its own: the pictures of the build and a copy of the cheque database.
 QString programFolder(int cheques)
 {
-    const QString folder = QStringLiteral("/tmp/quillet-bench-batchprint-%1").arg(cheques);
+    const QString folder = bench::scratchFile(QStringLiteral("batchprint-%1").arg(cheques));
     const QString shipped = QFileInfo(bench::shippedDatabase()).dir().filePath(QStringLiteral("../images/cheque.jpg"));
     QDir().mkpath(folder + QStringLiteral("/data"));
     QDir().mkpath(folder + QStringLiteral("/images"));
@@ -67,7 +67,7 @@ QList<qint64> billIds(int cheques)
 
 QString pdfPath(const char *who)
 {
-    return QStringLiteral("/tmp/quillet-bench-batchprint-%1.pdf").arg(QLatin1String(who));
+    return bench::scratchFile(QStringLiteral("batchprint-%1.pdf").arg(QLatin1String(who)));
 }
 
 // The bill form of the cheque format, opened once as the history query finds it open.

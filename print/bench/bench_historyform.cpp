@@ -57,7 +57,7 @@ void showUntilPainted(QWidget &window, QWidget *painted)
 void useDatabase(int cheques)
 {
     static const QString home = [] {
-        const QString folder = QStringLiteral("/tmp/quillet-bench-historyform");
+        const QString folder = bench::scratchFile(QStringLiteral("historyform"));
         QDir().mkpath(folder + QStringLiteral("/data"));
         return folder;
     }();

@@ -61,7 +61,7 @@ QList<FieldRow> formatFields()
 // A program folder of its own with the shipped database and the generated format in it.
 QString programFolder()
 {
-    const QString folder = QStringLiteral("/tmp/quillet-bench-keystroke");
+    const QString folder = bench::scratchFile(QStringLiteral("keystroke"));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder + QStringLiteral("/data"));
     QDir().mkpath(folder + QStringLiteral("/images"));

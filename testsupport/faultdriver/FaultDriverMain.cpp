@@ -2,7 +2,8 @@
 // The suite runs `run` with the fault library preloaded and `check` afterwards without it.
 // `faultdriver savebills <folder> <count> <word>` opens the database as the program does and
 // saves that many bills as the bill form does, for tests of two programs on one database
-// (it says "WAITING" when a restore in another program makes it wait).
+// (it says "WAITING" when a restore in another program makes it wait; standard error:
+// "LONGEST <ms>", the longest single save).
 #include "FaultScenario.h"
 #include "FolderChecks.h"
 
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
@@ -36,12 +38,16 @@ int SaveBills(const QString &folder, int count, const QString &word)
         }
         return true;
     });
+    qint64 longest = 0;
     try {
         if (!refused.isEmpty())
             throw CorvaneError(refused);
         CurAdo = dataModule->conADOConn;
         for (int i = 1; i <= count; ++i) {
+            QElapsedTimer clock;
+            clock.start();
             const QString fault = SaveShipmentBill(word + QString::number(i), 3);
+            longest = qMax(longest, clock.elapsed());
             if (!fault.isEmpty() && failed++ == 0)
                 first = fault;
         }
@@ -52,6 +58,7 @@ int SaveBills(const QString &folder, int count, const QString &word)
     CurAdo = QSqlDatabase();
     delete dataModule;
     std::printf("SAVED %d FAILED %d %s\n", count - failed, failed, first.toUtf8().constData());
+    std::fprintf(stderr, "LONGEST %lld\n", static_cast<long long>(longest));
     return failed == 0 ? 0 : 1;
 }
 

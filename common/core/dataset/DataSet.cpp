@@ -32,6 +32,24 @@ constexpr int kPageRows = 256;
 // Rows read at most in one step when reading on (a page of a very long list).
 constexpr int kLongPageRows = 65536;
 
+// Ends the statement of the rows still to come when a step of reading is over: a statement
+// left open between events would keep other programs from saving.
+class PauseAfter
+{
+public:
+    explicit PauseAfter(const std::unique_ptr<RowCursor> &cursor) : m_cursor(cursor) {}
+    ~PauseAfter()
+    {
+        if (m_cursor)
+            m_cursor->pause();
+    }
+    PauseAfter(const PauseAfter &) = delete;
+    PauseAfter &operator=(const PauseAfter &) = delete;
+
+private:
+    const std::unique_ptr<RowCursor> &m_cursor;
+};
+
 // Exactly the same value: a change of letter case is a change.
 bool sameValue(FieldKind kind, const QVariant &a, const QVariant &b)
 {
@@ -153,8 +171,10 @@ DataSet::ColumnTotal DataSet::columnTotal(const DataField *field) const
         return total;
     const int index = field->index();
     const QString column = m_resultNames.value(index);
-    if (m_unfetched != 0 && column != field->name())
-        const_cast<DataSet *>(this)->fetchAll();  // a renamed column cannot be named in SQL
+    // A renamed column cannot be named in SQL; rows that moved since the last piece are not
+    // where the statement of the rest would look.
+    if (m_unfetched != 0 && (column != field->name() || !m_cursor->rowsInPlace()))
+        const_cast<DataSet *>(this)->fetchAll();
     for (const Row &row : m_rows)
         addToTotal(total, row.values[index], 1);
     if (m_unfetched == 0)
@@ -180,8 +200,14 @@ DataSet::RowReader::RowReader(const DataSet &dataSet) : m_set(dataSet)
 {
     if (m_set.m_unfetched != 0) {
         m_left = m_set.m_unfetched < 0 ? INT_MAX : m_set.m_unfetched;
-        m_rest = std::make_unique<RowCursor>(m_set.connection(), m_set.m_cursor->restStatement(QStringLiteral("*")),
-                                             m_set.m_cursor->params());
+        if (m_set.m_cursor->rowsInPlace()) {
+            m_rest = std::make_unique<RowCursor>(m_set.connection(), m_set.m_cursor->restStatement(QStringLiteral("*")),
+                                                 m_set.m_cursor->params());
+        } else {
+            // Rows moved since the last piece: every row again, less the ones held.
+            m_rest = std::make_unique<RowCursor>(m_set.connection(), m_set.m_loadedSql, m_set.m_loadedParams);
+            m_skip = m_set.heldRows();
+        }
     }
 }
 
@@ -199,7 +225,7 @@ const QVector<QVariant> *DataSet::RowReader::next()
                 return nullptr;
         }
         const QVector<QVariant> &stored = m_page[m_inPage++];
-        if (!m_set.m_writtenKeys.isEmpty() && m_set.m_writtenKeys.contains(m_set.keyText(stored, true)))
+        if (m_skip.skips(m_set, stored) || m_set.isWrittenRow(stored))
             continue;
         --m_left;
         m_values = m_set.memoryValues(stored);
@@ -224,14 +250,50 @@ bool DataSet::isEmpty() const
 
 void DataSet::fetchAll()
 {
+    const PauseAfter pause(m_cursor);
     while (m_unfetched != 0)
         fetchPage(m_unfetched < 0 ? kLongPageRows : qMax(kPageRows, m_unfetched));
 }
 
 void DataSet::fetchUpTo(int row)
 {
+    const PauseAfter pause(m_cursor);
     while (row >= m_rows.size() && m_unfetched != 0)
         fetchPage(int(qBound(qint64(kPageRows), qint64(row) + 1 - m_rows.size(), qint64(kLongPageRows))));
+}
+
+// Rows read before that come again when the statement starts over: by key, or by place when
+// the rows have no key.
+DataSet::HeldRows DataSet::heldRows() const
+{
+    HeldRows held;
+    bool keyed = false;
+    for (const DataField *field : m_fields)
+        keyed = keyed || field->isKey();
+    if (!keyed) {
+        held.first = m_loaded;
+        return held;
+    }
+    for (const Row &row : m_rows) {
+        const QString key = keyText(row.values, false);
+        if (!key.isEmpty())
+            held.keys.insert(key);
+    }
+    return held;
+}
+
+bool DataSet::isWrittenRow(const QVector<QVariant> &stored) const
+{
+    return !m_writtenKeys.isEmpty() && m_writtenKeys.contains(keyText(stored, true));
+}
+
+bool DataSet::HeldRows::skips(const DataSet &set, const QVector<QVariant> &stored)
+{
+    if (first > 0) {
+        --first;
+        return true;
+    }
+    return !keys.isEmpty() && keys.contains(set.keyText(stored, true));
 }
 
 void DataSet::countRows()
@@ -314,11 +376,19 @@ void DataSet::dropFigures()
 void DataSet::fetchPage(int rows)
 {
     const QVector<QVector<QVariant>> stored = m_cursor->read(rows);
+    if (m_cursor->startedOver()) {
+        // Another program changed the rows: what was counted no longer holds.
+        m_held = heldRows();
+        if (m_unfetched > 0) {
+            m_unfetched = -1;
+            dropFigures();
+        }
+    }
     for (const QVector<QVariant> &values : stored) {
         if (m_unfetched == 0)
             break;
         // A row this set wrote may come again from a cursor that walks the table.
-        if (!m_writtenKeys.isEmpty() && m_writtenKeys.contains(keyText(values, true)))
+        if (m_held.skips(*this, values) || isWrittenRow(values))
             continue;
         m_rows.append(makeRow(values, m_loaded++));
         if (m_unfetched > 0)
@@ -345,6 +415,7 @@ void DataSet::endFetching()
 {
     m_cursor.reset();
     m_writtenKeys.clear();
+    m_held = {};
 }
 
 QString DataSet::keyText(const QVector<QVariant> &values, bool stored) const
@@ -413,6 +484,7 @@ void DataSet::load(bool keepPosition)
 {
     const Bookmark before = keepPosition ? bookmark() : Bookmark();
     const int recNoBefore = recNo();
+    const PauseAfter pause(m_cursor);
 
     // What can fail comes first: the rows held stay as they are until the new ones are read.
     auto cursor = std::make_unique<RowCursor>(connection(), m_sql, m_params);

@@ -114,6 +114,16 @@ public:
     std::optional<int> knownRecordCount() const;
     std::optional<ColumnTotal> knownColumnTotal(const DataField *field) const;
 
+private:
+    // Rows read before, met again when the statement starts over after a change.
+    struct HeldRows
+    {
+        QSet<QString> keys;
+        int first = 0;  // rows without a key: the first rows by place
+        bool skips(const DataSet &set, const QVector<QVariant> &stored);
+    };
+
+public:
     // Every row in order, one at a time, in memory form (as value() gives it); rows not
     // fetched yet are read for the reader only and not kept (exports of long lists).
     class RowReader
@@ -128,6 +138,7 @@ public:
         int m_row = 0;
         int m_left = 0;
         std::unique_ptr<RowCursor> m_rest;
+        HeldRows m_skip;
         QVector<QVector<QVariant>> m_page;
         int m_inPage = 0;
         QVector<QVariant> m_values;
@@ -211,6 +222,8 @@ private:
     std::unique_ptr<RowCursor> sortedCursor(const QList<ColumnOrigin> &columns) const;
     void fetchPage(int rows);
     void endFetching();
+    HeldRows heldRows() const;
+    bool isWrittenRow(const QVector<QVariant> &stored) const;
     void countRows();
     void setCount(qint64 total);
     void askFigures(const QString &column) const;
@@ -273,6 +286,7 @@ private:
     int m_loaded = 0;
     bool m_sortedByDatabase = false;
     QSet<QString> m_writtenKeys;  // rows this set wrote while rows were still to be fetched
+    HeldRows m_held;              // rows to step over after the statement started over
     QVector<Row> m_deleted;
     quint64 m_nextRowId = 1;
     int m_current = -1;

@@ -3,6 +3,9 @@
 #include "core/db/AdoFunc.h"
 #include "core/db/OpenReads.h"
 
+#include <exception>
+#include <utility>
+
 RowCursor::RowCursor(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
     : m_db(db), m_sql(sql), m_params(params)
 {
@@ -21,12 +24,57 @@ void RowCursor::release()
     OpenReads::remove(this);
     m_query.reset();
     m_ahead = false;
+    m_resumeInPlace = true;
+}
+
+void RowCursor::pause()
+{
+    if (!m_query)
+        return;
+    // The row looked ahead at is read again.
+    OpenReads::remove(this);
+    m_query.reset();
+    m_ahead = false;
+    m_pausedAt = changeMark();
+    m_resumeInPlace = false;
+}
+
+// Changes committed by other connections and by this one: equal marks, same rows in place.
+// No mark (the rows start over) when the database cannot say.
+QVariantList RowCursor::changeMark() const
+{
+    try {
+        QSqlQuery query = RunStatement(m_db, QStringLiteral("select data_version, total_changes() from pragma_data_version"));
+        if (query.next())
+            return {query.value(0), query.value(1)};
+    } catch (const std::exception &) {
+    }
+    return {};
+}
+
+bool RowCursor::startedOver()
+{
+    return std::exchange(m_startedOver, false);
+}
+
+bool RowCursor::rowsInPlace() const
+{
+    return m_query || m_resumeInPlace || (!m_pausedAt.isEmpty() && changeMark() == m_pausedAt);
 }
 
 void RowCursor::start()
 {
-    // Run again and step over what was read before.
-    m_query = RunStatement(m_db, restStatement(QStringLiteral("*")), m_params);
+    if (rowsInPlace()) {
+        // Run again and step over what was read before.
+        m_query = RunStatement(m_db, restStatement(QStringLiteral("*")), m_params);
+    } else {
+        m_query = RunStatement(m_db, m_sql, m_params);
+        m_read = 0;
+        m_total.reset();
+        m_startedOver = true;
+    }
+    m_pausedAt.clear();
+    m_resumeInPlace = false;
     OpenReads::add(this, m_db.connectionName(), [this] { release(); });
 }
 

@@ -37,7 +37,9 @@ RowFigures::RowFigures(const QSqlDatabase &db, const QString &sql, const QVarian
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &RowFigures::step);
-    m_timer.start();
+    // Behind the events already waiting (a screen's first paint among them): the list shows
+    // first, its figures a moment later.
+    QMetaObject::invokeMethod(&m_timer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
 RowFigures::~RowFigures()

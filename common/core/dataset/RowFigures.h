@@ -21,7 +21,8 @@ class RowFigures : public QObject
     Q_OBJECT
 
 public:
-    // Columns as the statement names them; the walk starts at the next turn of the event loop.
+    // Columns as the statement names them; the walk starts once the events already posted
+    // have been handled.
     RowFigures(const QSqlDatabase &db, const QString &sql, const QVariantList &params, const QStringList &columns,
                QObject *parent = nullptr);
     ~RowFigures() override;
