@@ -196,7 +196,7 @@ private Q_SLOTS:
         formats.setSql(QStringLiteral("select * from 测试支票 where 1=2"));
         formats.open();
         const QList<qint64> ids{3, 1, 99, 2, 3};
-        BatchBills batch(CurAdo, QStringLiteral("测试支票"), {{QStringLiteral("测试支票明细"), PrintFixture::kGridTag}}, formats, ids, 2);
+        BatchBills batch(CurAdo, QStringLiteral("测试支票"), {{QStringLiteral("测试支票明细"), PrintFixture::kGridTag, {}}}, formats, ids, 2);
         const BillLayout layout(LoadPrintTemplate(CurAdo, PrintFixture::kNoteName));
         for (qsizetype i = 0; i < ids.size(); ++i) {
             const QList<PrintItem> batched = layout.layOut(batch.bill(i));
