@@ -21,6 +21,7 @@
 #include "core/messages/WindowMessages.h"
 #include "core/printfun/Alignment.h"
 #include "core/printfun/FontInfo.h"
+#include "gui/dialogs/MessageSeam.h"
 #include "gui/printfun/CurrentPrinter.h"
 
 #include <QApplication>
@@ -80,6 +81,13 @@ public:
         qputenv("QUILLET_HOME", folder.toUtf8());
         bench::openCurAdo(folder + QStringLiteral("/data/data.db"));
         sCurUserId = QStringLiteral("admin");
+        // Every other cheque of the table is voided: asked once per batch, the clerk prints them
+        // all. Any other box (a refusal) ends the run.
+        MessageSeam::setHandler([](const MessageRequest &request) {
+            if (!request.text.endsWith(QStringLiteral("张已作废，是否仍要打印？")))
+                bench::fail(QStringLiteral("unexpected message: %1").arg(request.text));
+            return QMessageBox::Yes;
+        });
         m_form = std::make_unique<TEditNoteForm>();
         openRefNo();
         m_ids = billIds(cheques);

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +64,22 @@ private:
             if (rows->value(row, rows->fieldByName(QStringLiteral("id"))).toLongLong() == id)
                 return row;
         return -1;
+    }
+
+    // The kind's history, the bills selected, then 连续打印; false when a bill is not listed.
+    bool printFromHistory(const QString &kind, const QList<qint64> &ids)
+    {
+        DataGrid *list = m_program->openHistory(kind);
+        if (!list)
+            return false;
+        for (const qint64 id : ids) {
+            if (rowOfId(list, id) < 0)
+                return false;
+            list->selectionModel()->select(list->model()->index(rowOfId(list, id), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        historyOf(list)->findChild<QPushButton *>(QStringLiteral("PrintButton"))->click();
+        return true;
     }
 
     // The kind's history, then a double-click on the bill: the bill form it shows.
@@ -118,12 +135,7 @@ private Q_SLOTS:
         const qint64 waybill = addBill(QStringLiteral("快递单"), QStringLiteral("80004"));
         QCOMPARE(kind == QStringLiteral("支票") ? first : waybill, 1);
 
-        DataGrid *cheques = m_program->openHistory(QStringLiteral("支票"));
-        QVERIFY2(cheques, qPrintable(m_program->shownTexts()));
-        for (const qint64 id : batch)
-            cheques->selectionModel()->select(cheques->model()->index(rowOfId(cheques, id), 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        historyOf(cheques)->findChild<QPushButton *>(QStringLiteral("PrintButton"))->click();
+        QVERIFY2(printFromHistory(QStringLiteral("支票"), batch), qPrintable(m_program->shownTexts()));
         QVERIFY2(m_program->billForm(), qPrintable(m_program->shownTexts()));
         QCOMPARE(m_printerAsks, 1);
         QCOMPARE(PdfInfoPages(pdf()).size(), 2);
@@ -138,6 +150,56 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf()));
         QCOMPARE(m_printerAsks, 1);
         QVERIFY2(m_program->messages().shown().isEmpty(), qPrintable(m_program->shownTexts()));
+    }
+
+    // 连续打印 of three cheques asks of every bill before the first page: an amount the
+    // cheque's eleven boxes cannot hold stops the whole batch and names the bill and the limit;
+    // voided bills are asked about once, 是 prints them all, 否 prints none.
+    void batchIsCheckedBeforeItsFirstPage_data()
+    {
+        QTest::addColumn<QString>("amount");  // of the middle cheque
+        QTest::addColumn<int>("voided");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("pages");
+        const QString refused = QStringLiteral("所选单据中有1张的金额超出金额格子，没有打印任何单据：\n单据号82002：金额1000000000.00");
+        const QString voided = QStringLiteral("所选单据中有1张已作废，是否仍要打印？");
+        QTest::newRow("largest that fits") << "999999999.99" << 0 << int(QMessageBox::Yes) << QString() << 3;
+        QTest::newRow("beyond the boxes") << "1000000000.00" << 0 << int(QMessageBox::Yes) << refused << 0;
+        QTest::newRow("beyond, and voided") << "1000000000.00" << 1 << int(QMessageBox::Yes) << refused << 0;
+        QTest::newRow("voided, 是") << "12.50" << 1 << int(QMessageBox::Yes) << voided << 3;
+        QTest::newRow("voided, 否") << "12.50" << 1 << int(QMessageBox::No) << voided << 0;
+    }
+    void batchIsCheckedBeforeItsFirstPage()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, voided);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(int, pages);
+        QList<qint64> batch;
+        for (const char *refNo : {"82001", "82002", "82003"})
+            batch.append(addBill(QStringLiteral("支票"), QLatin1String(refNo)));
+        ExecTmpQuery(CurAdo, QStringLiteral("update 银行转帐单 set 金额 = 30 where id <> ?"), {batch.at(1)});
+        ExecTmpQuery(CurAdo, QStringLiteral("update 银行转帐单 set 金额 = ?, dis = ? where id = ?"), {amount, voided, batch.at(1)});
+
+        m_program->messages().answer(QMessageBox::StandardButton(answer));
+        QVERIFY2(printFromHistory(QStringLiteral("支票"), batch), qPrintable(m_program->shownTexts()));
+        QCOMPARE(m_printerAsks, 1);
+        const QStringList shown = m_program->messages().texts();
+        if (asked.isEmpty()) {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith(asked), qPrintable(shown.first()));
+        }
+        if (asked.startsWith(QStringLiteral("所选单据中有1张的金额")))
+            QVERIFY2(shown.first().endsWith(QStringLiteral("只有11格，最大金额为999999999.99元")), qPrintable(shown.first()));
+        if (pages == 0)
+            QVERIFY(!QFile::exists(pdf()));
+        else
+            QCOMPARE(PdfPageCount(pdf()), pages);
+        QVERIFY(arrBatchPrintid.isEmpty());
     }
 
     // A cheque being typed, then the 快递单 icon: the clerk is asked, and each answer does what

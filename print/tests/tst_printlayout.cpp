@@ -1,6 +1,7 @@
 #include "helpers/PrintFixture.h"
 
 #include "bills/form/BatchBills.h"
+#include "bills/form/BatchPrintCheck.h"
 #include "bills/printing/BillLayout.h"
 #include "bills/printing/PaperLayout.h"
 #include "bills/printing/PrintBoxes.h"
@@ -196,12 +197,35 @@ private Q_SLOTS:
         formats.setSql(QStringLiteral("select * from 测试支票 where 1=2"));
         formats.open();
         const QList<qint64> ids{3, 1, 99, 2, 3};
-        BatchBills batch(CurAdo, QStringLiteral("测试支票"), {{QStringLiteral("测试支票明细"), PrintFixture::kGridTag}}, formats, ids, 2);
+        BatchBills batch(CurAdo, QStringLiteral("测试支票"), {{QStringLiteral("测试支票明细"), PrintFixture::kGridTag, {}}}, formats, ids, 2);
         const BillLayout layout(LoadPrintTemplate(CurAdo, PrintFixture::kNoteName));
         for (qsizetype i = 0; i < ids.size(); ++i) {
             const QList<PrintItem> batched = layout.layOut(batch.bill(i));
             QCOMPARE(batched, layOut(ids[i]));
         }
+    }
+
+    // Before a batch's first page: a grid line's amount beyond its boxes names its bill, each
+    // such bill once, with the format's limit; a bill that is gone passes.
+    void batchCheckNamesEveryBillBeyondItsBoxes()
+    {
+        m_fixture->setField(1011, QStringLiteral("FieldEditType"), QStringLiteral("小写金额"));
+        m_fixture->setField(1011, QStringLiteral("DigitalCount"), 4);  // 99.99 at most
+        for (const auto &[billId, amount] : {std::pair{2, 100.0}, std::pair{3, 250.5}, std::pair{3, 300.0}})
+            ExecTmpQuery(CurAdo, QStringLiteral("insert into 测试支票明细 (RefNo, 商品名称, 数量, 金额) values (?, '超', 1, ?)"),
+                         {PrintFixture::billRefNo(billId), amount});
+        DataSet formats;
+        formats.setSql(QStringLiteral("select * from 测试支票 where 1=2"));
+        formats.open();
+        const BatchPrintCheck check(CurAdo, PrintFixture::kNoteName, QStringLiteral("测试支票"),
+                                    {{QStringLiteral("测试支票明细"), PrintFixture::kGridTag, {}}}, formats, {1, 99, 2, 3});
+        const QString limit = QStringLiteral("超出单据格式“%1”的金额格子：“金额”只有4格，最大金额为99.99元").arg(PrintFixture::kNoteName);
+        QCOMPARE(check.refusal(), QStringLiteral("所选单据中有2张的金额超出金额格子，没有打印任何单据：\n单据号%1：金额100.00%3\n单据号%2：金额250.50%3")
+                                      .arg(PrintFixture::billRefNo(2), PrintFixture::billRefNo(3), limit));
+        QCOMPARE(check.voided(), 0);
+        const BatchPrintCheck fits(CurAdo, PrintFixture::kNoteName, QStringLiteral("测试支票"),
+                                   {{QStringLiteral("测试支票明细"), PrintFixture::kGridTag, {}}}, formats, {1, 99});
+        QVERIFY(fits.refusal().isEmpty());
     }
 
     void gridsMatchTheirRowsByTag()

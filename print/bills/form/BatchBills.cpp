@@ -13,11 +13,24 @@ QString jsonText(const QJsonArray &values)
     return QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
 }
 
+// The columns named, with the keys a batch needs; none when every column is read.
+QStringList withKeys(const QStringList &keys, const QStringList &columns)
+{
+    if (columns.isEmpty())
+        return {};
+    QStringList read = keys;
+    for (const QString &column : columns)
+        if (!read.contains(column, Qt::CaseInsensitive))
+            read.append(column);
+    return read;
+}
+
 } // namespace
 
 BatchBills::BatchBills(const QSqlDatabase &db, const QString &table, const QList<Grid> &grids, const DataSet &formats,
-                       const QList<qint64> &ids, int blockSize)
-    : m_db(db), m_table(table), m_grids(grids), m_formats(formats), m_ids(ids), m_blockSize(std::max(1, blockSize))
+                       const QList<qint64> &ids, int blockSize, const QStringList &headerColumns)
+    : m_db(db), m_table(table), m_grids(grids), m_formats(formats), m_ids(ids), m_blockSize(std::max(1, blockSize)),
+      m_headerColumns(withKeys({QStringLiteral("id"), QStringLiteral("RefNo")}, headerColumns))
 {
     m_none.setConnection(m_db);
     m_none.setSql(BillFormData::noBillStatement(m_table));
@@ -42,7 +55,7 @@ void BatchBills::readBlock(qsizetype first)
     m_detailSets.clear();
     m_bills = std::make_unique<DataSet>();
     m_bills->setConnection(m_db);
-    m_bills->setSql(BillFormData::batchBillsStatement(m_table), {jsonText(ids)});
+    m_bills->setSql(BillFormData::batchBillsStatement(m_table, m_headerColumns), {jsonText(ids)});
     m_bills->open();
     m_bills->fetchAll();
     takeFormats(*m_bills);
@@ -60,7 +73,7 @@ void BatchBills::readBlock(qsizetype first)
         auto &rows = m_detailSets.emplace_back(std::make_unique<DataSet>());
         rows->setConnection(m_db);
         rows->setTag(grid.tag);
-        rows->setSql(BillFormData::batchDetailRowsStatement(grid.table), {jsonText(refNos)});
+        rows->setSql(BillFormData::batchDetailRowsStatement(grid.table, withKeys({QStringLiteral("Refno")}, grid.columns)), {jsonText(refNos)});
         rows->open();
         rows->fetchAll();
         m_details.emplace_back(*rows);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -21,11 +22,13 @@ public:
     {
         QString table;
         int tag = 0;
+        QStringList columns;  // what is read of each row besides Refno; none: every column
     };
 
-    // `formats` gives the header fields their display formats (the bill form's header).
+    // `formats` gives the header fields their display formats (the bill form's header);
+    // `headerColumns` is what is read of each header besides id and RefNo (none: every column).
     BatchBills(const QSqlDatabase &db, const QString &table, const QList<Grid> &grids, const DataSet &formats,
-               const QList<qint64> &ids, int blockSize = 1000);
+               const QList<qint64> &ids, int blockSize = 1000, const QStringList &headerColumns = {});
 
     // The bill at `index` of the ids, read with its block when that block is not in memory;
     // a bill that is gone has an empty header. Valid until the next call.
@@ -41,6 +44,7 @@ private:
     const DataSet &m_formats;
     QList<qint64> m_ids;
     int m_blockSize;
+    QStringList m_headerColumns;
 
     qsizetype m_blockFirst = -1;
     DataSet m_none;

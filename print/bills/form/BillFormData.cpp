@@ -6,6 +6,20 @@
 #include "core/db/Transaction.h"
 #include "core/dbfun/DeleteNoteTable.h"
 
+namespace {
+
+QString selectList(const QStringList &columns)
+{
+    if (columns.isEmpty())
+        return QStringLiteral("*");
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted.append(SqlName(column));
+    return quoted.join(QLatin1Char(','));
+}
+
+} // namespace
+
 QString BillFormData::noBillStatement(const QString &table)
 {
     return QStringLiteral("select * from %1 where 1=2").arg(SqlName(table));
@@ -28,15 +42,16 @@ QString BillFormData::detailRowsStatement(const QString &table)
     return QStringLiteral("select * from %1 where Refno = ?").arg(SqlName(table));
 }
 
-QString BillFormData::batchBillsStatement(const QString &table)
+QString BillFormData::batchBillsStatement(const QString &table, const QStringList &columns)
 {
-    return QStringLiteral("select * from %1 where id in (select value from json_each(?))").arg(SqlName(table));
+    return QStringLiteral("select %1 from %2 where id in (select value from json_each(?))")
+        .arg(selectList(columns), SqlName(table));
 }
 
-QString BillFormData::batchDetailRowsStatement(const QString &table)
+QString BillFormData::batchDetailRowsStatement(const QString &table, const QStringList &columns)
 {
-    return QStringLiteral("select * from %1 where Refno in (select value from json_each(?)) order by Refno, rowid")
-        .arg(SqlName(table));
+    return QStringLiteral("select %1 from %2 where Refno in (select value from json_each(?)) order by Refno, rowid")
+        .arg(selectList(columns), SqlName(table));
 }
 
 qint64 BillFormData::newestBillId(const QString &table, const QString &noteName) const

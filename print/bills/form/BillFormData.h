@@ -17,11 +17,13 @@ public:
     static QString billStatement(const QString &table);        // one bill; parameter: id
     static QString savedBillsStatement(const QString &table);  // the kind's bills; parameter: kind
     static QString detailRowsStatement(const QString &table);  // a detail table; parameter: RefNo
-    // Several bills in one query; parameter: their ids as a JSON array ("[3,1,2]").
-    static QString batchBillsStatement(const QString &table);
+    // Several bills in one query, of `columns` (none: every column); parameter: their ids as a
+    // JSON array ("[3,1,2]").
+    static QString batchBillsStatement(const QString &table, const QStringList &columns = {});
     // The detail rows of several bills, each bill's rows together in the order a bill's own
-    // statement gives them; parameter: their RefNos as a JSON array.
-    static QString batchDetailRowsStatement(const QString &table);
+    // statement gives them, of `columns` (none: every column); parameter: their RefNos as a
+    // JSON array.
+    static QString batchDetailRowsStatement(const QString &table, const QStringList &columns = {});
 
     // The newest bill of the format; 0 when it has none.
     qint64 newestBillId(const QString &table, const QString &noteName) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bills/form/BatchBills.h"
 #include "bills/form/BillButtonStates.h"
 #include "bills/printing/BillPrintEngine.h"
 
@@ -223,6 +224,7 @@ private:
     BillData billData() const;
     // Prints the bills of the batch this open was asked for, then forgets them.
     void printBatch(const QString &noteName);
+    bool batchMayPrint(const QString &noteName, const QList<BatchBills::Grid> &grids, const QList<qint64> &ids);
     QList<qint64> m_batchIds;
     BillPrintEngine &printEngine();
     std::unique_ptr<BillPrintEngine> m_printEngine;

@@ -3,10 +3,12 @@
 
 #include "bills/cheques/ChequePrintCheck.h"
 #include "bills/form/BatchBills.h"
+#include "bills/form/BatchPrintCheck.h"
 #include "bills/form/BillFormData.h"
 #include "bills/printing/CategoryFormats.h"
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
+#include "core/errors/CorvaneError.h"
 #include "core/globals/PubDm.h"
 #include "core/messages/WindowHandles.h"
 #include "core/printfun/ParaSwitch.h"
@@ -28,6 +30,25 @@ BillPrintEngine &TEditNoteForm::printEngine()
     return *m_printEngine;
 }
 
+// Pages are read as they print, so whatever would stop the batch is asked of every bill before
+// the first page: an amount its boxes cannot hold refuses the whole batch, naming the bills;
+// voided bills are asked about once, and 否 prints none.
+bool TEditNoteForm::batchMayPrint(const QString &noteName, const QList<BatchBills::Grid> &grids, const QList<qint64> &ids)
+{
+    try {
+        const BatchPrintCheck check(connection(), noteName, m_format.note.dataTableName, grids, *QueryHea, ids);
+        if (!check.refusal().isEmpty()) {
+            ShowMsgerror(check.refusal());
+            return false;
+        }
+        return check.voided() == 0
+               || ConfirmTitled(QStringLiteral("提示"), QStringLiteral("所选单据中有%1张已作废，是否仍要打印？").arg(check.voided()));
+    } catch (const CorvaneError &error) {
+        ShowMsgerror(error.message());
+        return false;
+    }
+}
+
 // The batch's bills are read a block at a time, headers in one query and each grid's detail
 // rows in one more, and each page is laid out from the rows in memory; a bill that is gone
 // prints as an empty one, as its reopening would show it.
@@ -35,8 +56,10 @@ void TEditNoteForm::printBatch(const QString &noteName)
 {
     QList<BatchBills::Grid> grids;
     for (const DetailGrid &grid : std::as_const(m_grids))
-        grids.append({grid.table, grid.query->tag()});
+        grids.append({grid.table, grid.query->tag(), {}});
     const QList<qint64> ids = std::exchange(m_batchIds, {});
+    if (!batchMayPrint(noteName, grids, ids))
+        return;
     BatchBills bills(connection(), m_format.note.dataTableName, grids, *QueryHea, ids);
     qsizetype next = 0;
     // The engine asks for the bills in the order of the ids, once each.
