@@ -179,6 +179,52 @@ private Q_SLOTS:
         QCOMPARE(counter(), "10000");
     }
 
+    // An amount the bill prints to the fen (digit boxes, capitals) takes two decimals; a money
+    // column without them (a unit price) takes four. More is refused, as the sheet shows the
+    // figure: a computed 0.1+0.2 is 0.3.
+    void amountDecimals_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("rowsJson");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+        const QString refused = QStringLiteral("第3行“%1”列数据有误，导入已全部撤销：%2");
+        for (const char *suffix : {".xls", ".xlsx"}) {
+            QTest::addRow("cents and a four-decimal price %s", suffix)
+                << suffix << R"([["金额", "单价"], [0.12, 0.1234], [7, 12.5]])" << QStringList{"0.12|0.1234", "7|12.5"} << "";
+            QTest::addRow("computed amount with binary noise %s", suffix)
+                << suffix << R"([["金额", "单价"], [0.30000000000000004, 1.0000000000000002]])" << QStringList{"0.3|1"} << "";
+            QTest::addRow("amount typed as text %s", suffix)
+                << suffix << R"([["金额", "单价"], ["12.50", "0.5000"]])" << QStringList{"12.5|0.5"} << "";
+            QTest::addRow("three decimals in an amount %s", suffix)
+                << suffix << R"([["金额", "单价"], [1, 1], [0.125, 1]])" << QStringList{}
+                << refused.arg("金额", "金额0.125超过两位小数，这一列的金额只到分，请改为两位小数后再导入");
+            QTest::addRow("three decimals as text %s", suffix)
+                << suffix << R"([["金额", "单价"], [1, 1], ["0.125", 1]])" << QStringList{}
+                << refused.arg("金额", "金额0.125超过两位小数，这一列的金额只到分，请改为两位小数后再导入");
+            QTest::addRow("five decimals in a price %s", suffix)
+                << suffix << R"([["金额", "单价"], [1, 1], [1, 0.12345]])" << QStringList{}
+                << refused.arg("单价", "数字0.12345超过四位小数，这一列最多四位小数，请改正后再导入");
+        }
+    }
+    void amountDecimals()
+    {
+        QFETCH(QString, rowsJson);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+        // A unit price beside the amount: a money field with neither digit boxes nor capitals.
+        ExecTmpQuery(CurAdo, "alter table 银行转帐单 add 单价 money");
+        ExecTmpQuery(CurAdo, "insert into p_TableFields (RefNo, seqno, FieldName, FieldType, LEN, smalltype, BigType, "
+                             "CheckItems, flag, readonly, Type) select RefNo, 99, '单价', '金额', 0, '', '', '', 0, 0, 0 "
+                             "from p_tables where TableName = '银行转帐单'");
+        const QString path = sheet("支票", rowsJson);
+        qint64 first = 0;
+        QCOMPARE(ReadExcel(CurAdo, "支票", "银行转帐单", path, first), message.isEmpty() ? int(stored.size()) : -1);
+        QCOMPARE(m_messages->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(rows("select 金额, 单价 from 银行转帐单 order by id"), stored);
+        QCOMPARE(counter(), message.isEmpty() ? QString::number(10000 + stored.size()) : QStringLiteral("10000"));
+    }
+
     // A merged title leaves an empty cell in row 1: the columns right of it still import.
     void columnsRightOfAMergedTitleImport_data() { formats_data(); }
     void columnsRightOfAMergedTitleImport()

@@ -8,6 +8,7 @@
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
 #include "core/globals/PubDm.h"
+#include "core/money/Currency.h"
 #include "gui/desktop/DesktopOpener.h"
 #include "gui/dialogs/FileDialogSeam.h"
 #include "gui/grid/DataGrid.h"
@@ -311,6 +312,58 @@ private Q_SLOTS:
         for (int i = 0; i < messages.size(); ++i)
             QVERIFY2(shown.at(i).startsWith(messages.at(i)), qPrintable(shown.at(i)));
         QCOMPARE(stored(QStringLiteral("select count(*) from 银行转帐单")), QStringLiteral("0"));
+    }
+
+    // A detail list cannot show a bill without lines: its import is refused naming the list
+    // to import from, and there the same sheet imports and shows.
+    void detailListsSendTheImportToTheirBills_data()
+    {
+        QTest::addColumn<QString>("detailButton");
+        QTest::addColumn<QString>("billButton");
+        QTest::addColumn<QString>("kindWord");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("出货明细") << "KindButton6" << "KindButton5" << "送货单" << "出货单"
+                              << "“出货明细”列出的是单据中的货品，不能在这里导入单据。请切换到“出货单”后再导入："
+                                 "文件的第一个工作表应名为“送货单”，第一行写列名，从第二行起每行一张单据";
+        QTest::newRow("进仓明细") << "KindButton8" << "KindButton7" << "进仓单" << "进仓单"
+                              << "“进仓明细”列出的是单据中的货品，不能在这里导入单据。请切换到“进仓单”后再导入："
+                                 "文件的第一个工作表应名为“进仓单”，第一行写列名，从第二行起每行一张单据";
+    }
+    void detailListsSendTheImportToTheirBills()
+    {
+        QFETCH(QString, detailButton);
+        QFETCH(QString, billButton);
+        QFETCH(QString, kindWord);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into p_NoteList (RefNo, NoteName, NoteNameType, NoteType, DataTablename,"
+                                            " \"default\", DefNote) values ('60003', '测试%1', '测试%1类', '%1', '%2', '是', 1)")
+                                 .arg(kindWord, table));
+        m_chosenFile = m_screen->folder.file(QStringLiteral("tmp/bills.xlsx"));
+        makeSheet(m_chosenFile, QStringLiteral("import openpyxl, sys\n"
+                                               "book = openpyxl.Workbook()\n"
+                                               "book.active.title = '%1'\n"
+                                               "book.active.append(['合计金额'])\n"
+                                               "book.active.append([12.5])\n"
+                                               "book.save(sys.argv[1])\n")
+                                    .arg(kindWord));
+        auto form = shownForm();
+        press(*form, qPrintable(detailButton));
+        m_screen->messages.clear();
+        press(*form, "ImportButton");
+        QCOMPARE(m_screen->messages.texts(), QStringList{message});
+        QCOMPARE(stored(QStringLiteral("select count(*) from %1").arg(table)), QStringLiteral("0"));
+        m_screen->messages.clear();
+        press(*form, qPrintable(billButton));
+        press(*form, "ImportButton");
+        QCOMPARE(m_screen->messages.texts().size(), 1);
+        QVERIFY2(m_screen->messages.texts().first().startsWith(QStringLiteral("共读入1条数据")),
+                 qPrintable(m_screen->messages.texts().first()));
+        QCOMPARE(stored(QStringLiteral("select NoteName, 合计金额 from %1").arg(table)), QStringLiteral("测试%1|12.5").arg(kindWord));
+        QCOMPARE(form->dataSet()->recordCount(), 1);
+        QCOMPARE(form->dataSet()->value(0, form->dataSet()->fieldByName(QStringLiteral("合计金额"))).value<Currency>().toDouble(),
+                 12.5);
     }
 
     // The list's export imports again: the same bills under new numbers.

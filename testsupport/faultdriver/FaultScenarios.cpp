@@ -258,7 +258,7 @@ QList<FaultScenario> makeScenarios()
                  [](const QString &folder, const QString &) {
                      QList<QList<SheetCell>> rows;
                      for (int i = 1; i <= 3; ++i)
-                         rows.append({SheetCell::text(QStringLiteral("导入%1").arg(i)), SheetCell::amount(i * 12345),
+                         rows.append({SheetCell::text(QStringLiteral("导入%1").arg(i)), SheetCell::amount(i * 12300),
                                       SheetCell::date(QDate(2024, 3, i))});
                      const SheetWriteResult written =
                          WriteXlsxSheet(QDir(folder).filePath(QStringLiteral("upload/rows.xlsx")),

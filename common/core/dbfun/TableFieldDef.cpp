@@ -30,3 +30,9 @@ QList<TableFieldDef> ReadTableFieldDefs(const QSqlDatabase &db, const QString &t
     }
     return defs;
 }
+
+bool IsAmountToTheFen(const TableFieldDef &def)
+{
+    return def.fieldType.trimmed() == QStringLiteral("金额")
+        && (def.smallType.trimmed() == QStringLiteral("小写拆分") || !def.bigType.trimmed().isEmpty());
+}

@@ -17,5 +17,8 @@ struct TableFieldDef
     QString checkItems; // items of a 复选框 field, separated by ";"
 };
 
+// An amount the bill shows to the fen: its definition gives it digit boxes or capitals.
+bool IsAmountToTheFen(const TableFieldDef &def);
+
 // The definition of a table as saved in p_tables / p_TableFields, in field order.
 QList<TableFieldDef> ReadTableFieldDefs(const QSqlDatabase &db, const QString &table);

@@ -9,6 +9,7 @@
 #include "core/db/Transaction.h"
 #include "core/dbfun/BillBookkeeping.h"
 #include "core/dbfun/BillFieldFill.h"
+#include "core/dbfun/TableFieldDef.h"
 #include "core/errors/CorvaneError.h"
 #include "core/import/SheetImportError.h"
 #include "core/printfun/NoteLookup.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kMaxHeaderColumns = 100;
 constexpr double kLargestExactNumber = 9007199254740992.0; // 2^53
+constexpr int kFenDecimals = 2;      // amounts printed in digit boxes or capitals
+constexpr int kCurrencyDecimals = 4; // what a money column holds (unit prices)
 
 struct ImportColumn
 {
@@ -30,6 +33,7 @@ struct ImportColumn
     QString header;
     DataField *field = nullptr; // nullptr: not imported
     int maxLength = 0;          // the column's declared text length; 0: none
+    int maxDecimals = -1;       // money columns: the decimals they take; -1: not money
 };
 
 QList<ImportColumn> readHeader(const SheetRow &header, const DataSet &bill, const QHash<QString, QString> &columnOfTitle,
@@ -59,6 +63,33 @@ QList<ImportColumn> readHeader(const SheetRow &header, const DataSet &bill, cons
         throw SheetImportError(SheetImportError::Reason::NoKnownColumn,
                                QStringLiteral("文件第一行没有可以导入的列名，没有导入数据"));
     return columns;
+}
+
+// A number cell as the sheet shows it (15 digits, so binary noise such as 0.30000000000000004
+// reads 0.3), a text cell trimmed.
+QString shownText(const SheetCell &cell)
+{
+    return cell.kind() == SheetCell::Kind::Number ? QString::number(cell.numberValue(), 'g', 15) : cell.toText().trimmed();
+}
+
+// The decimals a numeric text carries (trailing zeros not counted); -1 for other text.
+int decimalsOf(QString text)
+{
+    bool number = false;
+    text.toDouble(&number);
+    if (!number)
+        return -1;
+    int exponent = 0;
+    const qsizetype e = text.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (e >= 0) {
+        exponent = text.mid(e + 1).toInt();
+        text.truncate(e);
+    }
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return std::max(0, int(fraction.size()) - exponent);
 }
 
 bool rowIsEmpty(const SheetRow &row, const QList<ImportColumn> &columns)
@@ -166,10 +197,20 @@ private:
         m_headerRead = true;
         m_columns = readHeader(header, m_bill, m_columnOfTitle, m_keptColumns);
         const QList<TableColumn> declared = TableColumns(m_db, m_table);
+        const QList<TableFieldDef> defs = ReadTableFieldDefs(m_db, m_table);
         for (ImportColumn &column : m_columns) {
+            if (!column.field)
+                continue;
             for (const TableColumn &stored : declared) {
-                if (column.field && stored.name.compare(column.field->name(), Qt::CaseInsensitive) == 0)
+                if (stored.name.compare(column.field->name(), Qt::CaseInsensitive) == 0)
                     column.maxLength = DeclaredTextLength(stored.declaredType);
+            }
+            if (column.field->kind() != FieldKind::Currency)
+                continue;
+            column.maxDecimals = kCurrencyDecimals;
+            for (const TableFieldDef &def : defs) {
+                if (def.fieldName.trimmed().compare(column.field->name(), Qt::CaseInsensitive) == 0 && IsAmountToTheFen(def))
+                    column.maxDecimals = kFenDecimals;
             }
         }
         for (const ImportColumn &column : m_columns)
@@ -227,6 +268,13 @@ private:
                     throw CorvaneError(QStringLiteral("文字有%1个字，这一列最多%2个字")
                                            .arg(cell.toText().size())
                                            .arg(column.maxLength));
+                // Stored unrounded, an amount prints otherwise than it adds up in the footer.
+                if (column.maxDecimals >= 0 && decimalsOf(shownText(cell)) > column.maxDecimals)
+                    throw CorvaneError(column.maxDecimals == kFenDecimals
+                                           ? QStringLiteral("金额%1超过两位小数，这一列的金额只到分，请改为两位小数后再导入")
+                                                 .arg(shownText(cell))
+                                           : QStringLiteral("数字%1超过四位小数，这一列最多四位小数，请改正后再导入")
+                                                 .arg(shownText(cell)));
                 column.field->setValue(cellInput(cell, column.field->kind()));
             }
             current = nullptr;
