@@ -198,6 +198,14 @@ private:
         SaveTemplate(CurAdo, document);
     }
 
+    // The template's paper: 8.5 x 3.25 inches, enciphered under its picture's name.
+    static void storePaperSize()
+    {
+        const QString key = PictureSizeKey(kPicture + QStringLiteral(".jpg"));
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set tWidth = ?, tHeight = ?"),
+                     {DesEncryStrHex(InchesText(8.5), key), DesEncryStrHex(InchesText(3.25), key)});
+    }
+
     QString fieldRows(const QString &name) const
     {
         return shell(QStringLiteral("select %1 from p_NoteCntlList where RefNo = (select RefNo from p_NoteList "
@@ -450,9 +458,7 @@ private Q_SLOTS:
         QFETCH(QString, storedName);
         freshFolder();
         makeTemplate(QStringLiteral("甲"));
-        const QString key = PictureSizeKey(kPicture + QStringLiteral(".jpg"));
-        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set tWidth = ?, tHeight = ?"),
-                     {DesEncryStrHex(InchesText(8.5), key), DesEncryStrHex(InchesText(3.25), key)});
+        storePaperSize();
         const QString package = stored(QStringLiteral("size.pnt"));
         QVERIFY(GetXmlFileByNote(CurAdo, QStringLiteral("甲"), package, PackagePassword()));
 
@@ -499,11 +505,8 @@ private Q_SLOTS:
         freshFolder();
         makeTemplate(QStringLiteral("己"));
         writeFile(m_folder->file(QStringLiteral("images/") + kPicture + QStringLiteral(".jpg")), picture);
-        if (storedSize) {
-            const QString key = PictureSizeKey(kPicture + QStringLiteral(".jpg"));
-            ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set tWidth = ?, tHeight = ?"),
-                         {DesEncryStrHex(InchesText(8.5), key), DesEncryStrHex(InchesText(3.25), key)});
-        }
+        if (storedSize)
+            storePaperSize();
         const QString package = stored(QStringLiteral("paper.pnt"));
         QVERIFY(GetXmlFileByNote(CurAdo, QStringLiteral("己"), package, PackagePassword()));
 
