@@ -198,6 +198,14 @@ private:
         SaveTemplate(CurAdo, document);
     }
 
+    // The template's paper: 8.5 x 3.25 inches, enciphered under its picture's name.
+    static void storePaperSize()
+    {
+        const QString key = PictureSizeKey(kPicture + QStringLiteral(".jpg"));
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set tWidth = ?, tHeight = ?"),
+                     {DesEncryStrHex(InchesText(8.5), key), DesEncryStrHex(InchesText(3.25), key)});
+    }
+
     QString fieldRows(const QString &name) const
     {
         return shell(QStringLiteral("select %1 from p_NoteCntlList where RefNo = (select RefNo from p_NoteList "
@@ -450,9 +458,7 @@ private Q_SLOTS:
         QFETCH(QString, storedName);
         freshFolder();
         makeTemplate(QStringLiteral("甲"));
-        const QString key = PictureSizeKey(kPicture + QStringLiteral(".jpg"));
-        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteList set tWidth = ?, tHeight = ?"),
-                     {DesEncryStrHex(InchesText(8.5), key), DesEncryStrHex(InchesText(3.25), key)});
+        storePaperSize();
         const QString package = stored(QStringLiteral("size.pnt"));
         QVERIFY(GetXmlFileByNote(CurAdo, QStringLiteral("甲"), package, PackagePassword()));
 
@@ -472,6 +478,57 @@ private Q_SLOTS:
             QCOMPARE(readFile(m_folder->file(QStringLiteral("images/") + kPicture + QStringLiteral(".jpg"))), foreign);
         // The replaced pictures are gone: one picture of the template is left beside the foreign one.
         QCOMPARE(folderListing(m_folder->file(QStringLiteral("images"))).size(), clash == QLatin1String("foreign") ? 2 : 1);
+    }
+
+    // A picture that gives no paper size can only print with the size the package stores:
+    // without one the package is refused, saying where to set it, and nothing is written.
+    void packagePictureWithoutUsablePaper_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<bool>("storedSize");
+        QTest::addColumn<bool>("imported");
+        QByteArray noDensity = JfifJpeg(64, 40, 96, 96);
+        Q_ASSERT(noDensity.mid(6, 5) == QByteArray("JFIF\0", 5));
+        noDensity.replace(13, 5, QByteArray(5, '\0'));  // no unit, densities 0: a phone photo's header
+        const QByteArray screenDensity = JfifJpeg(2000, 100, 72, 72);  // 706 mm wide
+        QTest::newRow("no density, size stored") << noDensity << true << true;
+        QTest::newRow("no density, no size stored") << noDensity << false << false;
+        QTest::newRow("72 dpi photo, size stored") << screenDensity << true << true;
+        QTest::newRow("72 dpi photo, no size stored") << screenDensity << false << false;
+        QTest::newRow("scan density, no size stored") << JfifJpeg(64, 40, 200, 100) << false << true;
+    }
+    void packagePictureWithoutUsablePaper()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(bool, storedSize);
+        QFETCH(bool, imported);
+        freshFolder();
+        makeTemplate(QStringLiteral("己"));
+        writeFile(m_folder->file(QStringLiteral("images/") + kPicture + QStringLiteral(".jpg")), picture);
+        if (storedSize)
+            storePaperSize();
+        const QString package = stored(QStringLiteral("paper.pnt"));
+        QVERIFY(GetXmlFileByNote(CurAdo, QStringLiteral("己"), package, PackagePassword()));
+
+        freshFolder();
+        const QString before = snapshot();
+        if (imported) {
+            QCOMPARE(importFile(package), QStringLiteral("己"));
+            if (storedSize) {
+                const QStringList note = shell(QStringLiteral("select ImgFile, tWidth from p_NoteList")).split(QLatin1Char('|'));
+                QCOMPARE(StoredPictureInches(note.value(1), note.value(0)), 8.5);
+            }
+            return;
+        }
+        try {
+            importFile(package);
+            QFAIL("imported");
+        } catch (const PackageFormatError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("没有可用的纸张尺寸")) && error.message().contains(kPicture)
+                         && error.message().endsWith(QStringLiteral("请在导出它的程序的设计界面重新选择背景图片，填写纸张的实际尺寸，再导出这个单据格式")),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(snapshot(), before);
     }
 
     // A package whose kind is not defined here brings the kind along, with its tables.

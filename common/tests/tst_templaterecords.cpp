@@ -319,6 +319,8 @@ private Q_SLOTS:
         QTest::newRow("text display") << EditKindName(ekTextDisplay) << "送货单" << plain.arg("文本显示");
         QTest::newRow("amount") << EditKindName(ekAmount) << "送货单"
                                 << QStringLiteral("小写金额|居中|居中|是|是|1|0|黑体;10;;;;|否|0|金额|11|2");
+        QTest::newRow("check group") << EditKindName(ekCheckGroup) << "送货单"
+                                     << QStringLiteral("复选框|居左|居中|否|是|1|0|黑体;10;;;;|否|0|||");
         QTest::newRow("spaced string, bank transfer") << EditKindName(ekSpacedString) << "银行转帐单"
                                                       << QStringLiteral("等距字符串|居中|居中|是|是|1|0|黑体;10;;;;|否|0|支付密码|16|0");
         QTest::newRow("spaced string, waybill") << EditKindName(ekSpacedString) << "快递单"

@@ -16,6 +16,7 @@
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
+#include "core/dbfun/BillTableDdl.h"
 #include "core/errors/CorvaneError.h"
 #include "core/globals/PubDm.h"
 #include "core/messages/MessageNames.h"
@@ -407,6 +408,39 @@ private Q_SLOTS:
         QVERIFY(form->findChild<QPushButton *>(QStringLiteral("ShopImportButton"))->isVisible());
         QVERIFY(form->findChild<QComboBox *>(QStringLiteral("WaybillTypeBox"))->isVisible());
         QVERIFY(!form->findChild<QLineEdit *>(QStringLiteral("AmountFromBox"))->isVisible());
+    }
+
+    // A kind of the user's own with a data table gets a button after the built-in ones; its
+    // bills are listed (no filter box reads its columns) and open from the list.
+    void userKindHasItsButton()
+    {
+        const BillTableResult built = BuildBillTable(CurAdo, QStringLiteral("报销单"), false,
+                                                     QList<TableFieldDef>{{QStringLiteral("报销人"), QStringLiteral("字符型"), 20, 0, {}, {}, {}}});
+        QCOMPARE(int(built.outcome), int(BillTableOutcome::Done));
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into s_PrintType (PrintName, PageNo, MainTableName) values"
+                                            " ('报销', 9, '报销单'), ('空类', 10, '')"));
+        addFormat(70005, QStringLiteral("差旅报销单"), QStringLiteral("差旅报销"), QStringLiteral("报销"), QStringLiteral("报销单"));
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into 报销单 (NoteName, NoteTypeName, RefNo, Flag, 报销人)"
+                                            " values ('差旅报销单', '差旅报销', 'B1', -1, '王五')"));
+        auto form = shownForm();
+        QStringList captions;
+        for (int i = 0; auto *button = form->findChild<QPushButton *>(QStringLiteral("KindButton%1").arg(i)); ++i)
+            captions << button->text();
+        QCOMPARE(captions.mid(9), (QStringList{QStringLiteral("库存查询"), QStringLiteral("托收凭证"), QStringLiteral("报销")}));
+
+        form->findChild<QPushButton *>(QStringLiteral("KindButton11"))->click();
+        QCOMPARE(form->dataTable(), QStringLiteral("报销单"));
+        QCOMPARE(listed(form->dataSet(), QStringLiteral("报销人")), QStringList{QStringLiteral("王五")});
+        QVERIFY(!form->findChild<QLineEdit *>(QStringLiteral("AmountFromBox"))->isVisible());
+        QVERIFY(!form->findChild<NullableDateEdit *>(QStringLiteral("StartDateBox"))->isVisible());
+        DoubleClickCell(form->grid(), form->grid()->model()->index(0, 0));
+        QCOMPARE(m_screen->mainWindow.received.size(), 1);
+        QCOMPARE(m_screen->mainWindow.received.first().LParam, PackRefNoParam(70005));
+
+        form->findChild<QPushButton *>(QStringLiteral("KindButton0"))->click();
+        SendMessage(form->Handle(), RegisterWindowMessage(MsgOpenRefNo), 0, PackRefNoParam(70005));
+        QCOMPARE(form->currentKind(), 11);
+        QCOMPARE(listed(form->dataSet(), QStringLiteral("报销人")), QStringList{QStringLiteral("王五")});
     }
 
     void exportTheList()

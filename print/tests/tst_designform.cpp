@@ -15,6 +15,7 @@
 #include "core/messages/RefNoParam.h"
 #include "core/messages/WindowHandles.h"
 #include "core/messages/WindowMessages.h"
+#include "core/db/upgrade/UpgradeActions.h"
 #include "core/template/PictureSize.h"
 #include "designer/model/DesignFieldRows.h"
 #include "designer/screen/TDesignForm.h"
@@ -41,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -958,6 +960,64 @@ private slots:
         form.BtnSave->click();
         QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
         QCOMPARE(rows(QStringLiteral("select PickListName from p_NoteCntlList where Tag = %1").arg(tag)), QStringList{"客户资料"});
+    }
+
+    // A check group added with its button prints the tick of the chosen item, not the item's
+    // index that its own column holds.
+    void checkGroupAddedByItsButtonPrintsItsTick()
+    {
+        addField("21", 1002, "收款人名称", 100, 120);
+        AddDefinedField(CurAdo, "银行转帐单", {"票种", "复选框", 2, 0, {}, {}, "现金;转账"}, false);
+        TDesignForm &form = openDesigner(21);
+        const QString scan = m_folder->file("scans/票种.jpg");
+        writeFile(scan, jfifPicture(800, 400, 1, 100, 100));
+        m_chosenFiles << scan;
+        form.ImgBrowseButton->click();
+        const QRect groupBox(100, 200, 180, 22);
+        const QRect tickBox(400, 200, 60, 22);
+        const int group = form.addFieldButtons()->add(7);  // 复选文字
+        const int tick = form.addFieldButtons()->add(5);   // 动态文本
+        QVERIFY(group >= 1000 && tick > group);
+        for (const auto &[tag, column, rect] : {std::tuple{group, QStringLiteral("票种"), groupBox},
+                                                std::tuple{tick, QStringLiteral("票种_转账"), tickBox}})
+            form.surface()->applyToField(tag, {{"DbFieldName", column}, {"Ctlx", rect.x()}, {"CtlY", rect.y()},
+                                               {"CtlW", rect.width()}, {"CtlH", rect.height()}});
+        form.BtnSave->click();
+        QCOMPARE(rows(QStringLiteral("select FieldEditType, NeedPrint from p_NoteCntlList where Tag in (%1, %2) order by Tag").arg(group).arg(tick)),
+                 (QStringList{"复选框|否", "文本显示|是"}));
+
+        form.BtnEntry->click();
+        auto *bill = static_cast<TEditNoteForm *>(screen("TEditNoteForm"));
+        QVERIFY(bill);
+        bill->BtnNew->click();
+        QRadioButton *transfer = nullptr;
+        for (QRadioButton *button : bill->findChildren<QRadioButton *>())
+            if (button->text() == QStringLiteral("转账"))
+                transfer = button;
+        QVERIFY(transfer);
+        transfer->click();
+        bill->header()->fieldByName("收款人名称")->setValue("Payee-Tick");
+        bill->header()->fieldByName("金额")->setValue(100);
+        bill->BtnSave->click();
+        QVERIFY2(!bill->header()->isEditing(), qPrintable(m_messages->texts().join('\n')));
+        QCOMPARE(rows("select 票种, 票种_现金, 票种_转账 from 银行转帐单 where 收款人名称 = 'Payee-Tick'"), QStringList{"1||√"});
+
+        const QList<PdfWord> words = printedWords(bill);
+        QVERIFY2(std::any_of(words.cbegin(), words.cend(), [](const PdfWord &w) { return w.text == "Payee-Tick"; }),
+                 qPrintable(m_messages->texts().join('\n')));
+        const auto inBox = [](const PdfWord &word, const QRect &box) {
+            const QRectF mm(box.x() * 0.254, box.y() * 0.254, box.width() * 0.254, box.height() * 0.254);
+            return mm.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.mm.center());
+        };
+        QStringList inGroup;
+        bool ticked = false;
+        for (const PdfWord &word : words) {
+            if (inBox(word, groupBox))
+                inGroup << word.text;
+            ticked = ticked || (word.text == QStringLiteral("√") && inBox(word, tickBox));
+        }
+        QVERIFY2(inGroup.isEmpty(), qPrintable(inGroup.join(' ')));
+        QVERIFY(ticked);
     }
 
     void templateListOpensTheChosenFormat()

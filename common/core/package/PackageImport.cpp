@@ -14,6 +14,7 @@
 #include "core/globals/ProgramFolder.h"
 #include "core/package/PackageFileNames.h"
 #include "core/package/PackageFormatError.h"
+#include "core/picture/PaperSizeDoubt.h"
 #include "core/picture/Pic.h"
 #include "core/picture/PictureCheck.h"
 #include "core/picture/PictureError.h"
@@ -56,6 +57,7 @@ struct ImportPlan
     QString noteName;
     TemplateDocument document;
     std::optional<PackagePicture> picture;
+    std::optional<CheckedPicture> checkedPicture; // what the package's picture header says
     QSize page = kBlankPageSize; // where the fields must be seen: the picture's size
     std::optional<PackagePicture> icon;
     QList<NewTable> tables;
@@ -115,11 +117,12 @@ QList<NewTable> newTablesOf(const QSqlDatabase &db, const PackageTemplate &packa
 
 // The page the template's fields stand on: the package's picture, else the picture file the
 // template names when it is here already, else the designer's blank page.
-QSize pageOf(const ImportPlan &plan)
+QSize pageOf(ImportPlan &plan)
 {
     if (plan.picture) {
         try {
-            return CheckTemplatePicture(plan.picture->bytes, plan.picture->fileName).size;
+            plan.checkedPicture = CheckTemplatePicture(plan.picture->bytes, plan.picture->fileName);
+            return plan.checkedPicture->size;
         } catch (const PictureError &refusal) {
             throw PackageFormatError(QStringLiteral("背景图片") + refusal.message());
         }
@@ -137,6 +140,41 @@ QSize pageOf(const ImportPlan &plan)
 
 // Fields that could never be seen (a size below one pixel, wholly off the page) are brought
 // onto the page, so that the user finds and mends them in the designer.
+// The paper size the package stores for its picture (enciphered under the picture's name), when
+// it reads back as a paper a form can be.
+bool storesLikelyPaper(const ImportPlan &plan)
+{
+    const TemplateNote &note = plan.document.note;
+    try {
+        for (const QString *size : {&note.tWidth, &note.tHeight}) {
+            const double mm = StoredPictureInches(size->trimmed(), plan.picture->fileName) * 25.4;
+            if (!(mm > 0 && mm <= kLargestLikelyPaperMm))
+                return false;
+        }
+        return true;
+    } catch (const CorvaneError &) {
+        return false;
+    }
+}
+
+// Printing needs the paper the picture stands for: from the package's stored size, else from
+// the picture's own density. A package that gives neither is refused before anything is written
+// (the designer asks the clerk; here nobody can be asked), saying where to set it.
+void requirePrintablePaper(const ImportPlan &plan)
+{
+    if (!plan.picture || !plan.checkedPicture || storesLikelyPaper(plan))
+        return;
+    const QString doubt = PaperSizeDoubt(*plan.checkedPicture, plan.picture->fileName);
+    if (doubt.isEmpty())
+        return;
+    throw PackageFormatError(QStringLiteral("包中的单据格式“%1”没有可用的纸张尺寸，背景图片%2（%3 x %4像素）记录的分辨率"
+                                            "也给不出可信的纸张尺寸，导入后不能打印。请在导出它的程序的设计界面重新选择背景图片，"
+                                            "填写纸张的实际尺寸，再导出这个单据格式")
+                                 .arg(plan.noteName, plan.picture->fileName)
+                                 .arg(plan.checkedPicture->size.width())
+                                 .arg(plan.checkedPicture->size.height()));
+}
+
 void bringFieldsOntoPage(ImportPlan &plan)
 {
     for (TemplateField &field : plan.document.fields)
@@ -155,6 +193,7 @@ ImportPlan planOf(const QSqlDatabase &db, const PackageTemplate &package)
     plan.picture = pictureOf(package.picture, QStringLiteral(".jpg"));
     plan.icon = pictureOf(package.icon, QStringLiteral(".bmp"));
     plan.page = pageOf(plan);
+    requirePrintablePaper(plan);
     bringFieldsOntoPage(plan);
     plan.tables = newTablesOf(db, package);
     return plan;

@@ -33,7 +33,10 @@ TemplateField newField(const QString &refNo)
 
 void applyKindDefaults(TemplateField &field, const QString &dataTableName)
 {
-    if (field.kind == ekAmount) {
+    // A check group's own column holds the ticked item's index: its tick columns are what prints.
+    if (field.kind == ekCheckGroup) {
+        field.needPrint = false;
+    } else if (field.kind == ekAmount) {
         field.dbFieldName = QStringLiteral("金额");
         field.xAlign = QStringLiteral("居中");
         field.digitalCount = 11;

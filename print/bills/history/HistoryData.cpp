@@ -11,6 +11,14 @@ QString HistoryData::mainTableOfKind(const QString &kindWord) const
     return SelTableStringValue(m_db, QStringLiteral("select MainTableName from s_printType where PrintName=?"), {kindWord});
 }
 
+QStringList HistoryData::kindsWithTables() const
+{
+    QStringList kinds;
+    SqlAddPickList(m_db, QStringLiteral("select PrintName from s_PrintType where trim(ifnull(MainTableName,''))<>''"
+                                        " order by id"), kinds);
+    return kinds;
+}
+
 QString HistoryData::kindOfBill(const QString &noteName, const QString &listedKind) const
 {
     const QString kind = NoteBaseType(m_db, noteName);

@@ -25,6 +25,8 @@ public:
 
     // The data table of a bill kind (s_PrintType).
     QString mainTableOfKind(const QString &kindWord) const;
+    // The bill kinds that have a data table, in the order they were defined.
+    QStringList kindsWithTables() const;
     // The kind of a bill's format; for a bill whose format is gone, the kind it is listed under,
     // so that it can be moved back to a format of that kind.
     QString kindOfBill(const QString &noteName, const QString &listedKind) const;

@@ -124,6 +124,8 @@ SqlCondition BuildHistoryFilter(const HistoryKind &kind, const HistoryFilterBoxe
     case HistoryFilterKind::Stock:
         addParts(builder, QString(), boxes);
         return builder.take();
+    case HistoryFilterKind::Unfiltered:
+        return builder.take();
     }
     if (boxes.audit == QStringLiteral("已审核"))
         builder.addRaw(DateBoxes, QStringLiteral("a.flag=1"));

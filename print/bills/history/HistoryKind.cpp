@@ -22,11 +22,20 @@ const QList<HistoryKind> &HistoryKinds()
     return kinds;
 }
 
-int HistoryKindOfWord(const QString &word)
+QList<HistoryKind> HistoryKindsWith(const QStringList &kindWords)
+{
+    QList<HistoryKind> kinds = HistoryKinds();
+    for (const QString &word : kindWords) {
+        if (!word.isEmpty() && HistoryKindOfWord(kinds, word) < 0)
+            kinds.append({word, word, {}, HistoryFilterKind::Unfiltered, 0});
+    }
+    return kinds;
+}
+
+int HistoryKindOfWord(const QList<HistoryKind> &kinds, const QString &word)
 {
     if (word.isEmpty())
         return -1;
-    const QList<HistoryKind> &kinds = HistoryKinds();
     for (int i = 0; i < kinds.size(); ++i) {
         if (kinds.at(i).word == word && kinds.at(i).detailTable.isEmpty())
             return i;

@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// The kinds of list the history screen offers, one per kind button, in button order.
-enum class HistoryFilterKind { Cheque, Payment, Waybill, Delivery, Receipt, Stock };
+// The kinds of list the history screen offers, one per kind button, in button order. A kind of
+// the user's own has columns the screen does not know: its bills are listed unfiltered.
+enum class HistoryFilterKind { Cheque, Payment, Waybill, Delivery, Receipt, Stock, Unfiltered };
 
 // Filter box groups a kind shows.
 enum HistoryBoxGroup {
@@ -30,8 +32,13 @@ struct HistoryKind
 inline constexpr int kStockHistoryKind = 9;
 inline const QString kStockTable = QStringLiteral("商品库存");
 
+// The kinds every installation has.
 const QList<HistoryKind> &HistoryKinds();
 
-// The kind button that lists bills of a kind word (送货单 and 进仓单 without their details);
-// -1 for a kind that has no button.
-int HistoryKindOfWord(const QString &word);
+// Those, then one unfiltered kind for each of `kindWords` (the defined kinds, in their order)
+// that has no button among them.
+QList<HistoryKind> HistoryKindsWith(const QStringList &kindWords);
+
+// The kind in `kinds` that lists bills of a kind word (送货单 and 进仓单 without their details);
+// -1 for a kind that has none.
+int HistoryKindOfWord(const QList<HistoryKind> &kinds, const QString &word);

@@ -71,9 +71,9 @@ TDbQueryForm::TDbQueryForm(QWidget *owner)
     m_rows->setReadOnly(true);
 
     auto *kindsPanel = new QVBoxLayout;
-    const QList<HistoryKind> &kinds = HistoryKinds();
-    for (int i = 0; i < kinds.size(); ++i) {
-        auto *button = new QPushButton(kinds.at(i).caption, this);
+    m_kinds = HistoryKindsWith(HistoryData(CurAdo).kindsWithTables());
+    for (int i = 0; i < m_kinds.size(); ++i) {
+        auto *button = new QPushButton(m_kinds.at(i).caption, this);
         button->setObjectName(QStringLiteral("KindButton%1").arg(i));
         button->setAutoFillBackground(true);
         connect(button, &QPushButton::clicked, this, [this, i] { runKind(i); });
@@ -284,7 +284,7 @@ void TDbQueryForm::showGroups(int groups)
 
 void TDbQueryForm::runKind(int index)
 {
-    const HistoryKind &kind = HistoryKinds().at(index);
+    const HistoryKind &kind = m_kinds.at(index);
     m_kind = index;
     colourKindButtons();
     showGroups(kind.groups);
@@ -602,11 +602,12 @@ void TDbQueryForm::openRefNo(qint64 refNo)
     const QString &table = format->dataTableName;
     const QString &kindWord = format->noteType;
     const QString &category = format->noteNameType;
-    const int kind = HistoryKindOfWord(kindWord);
+    const int kind = HistoryKindOfWord(m_kinds, kindWord);
     m_kindWord = kindWord;
     m_table = table;
     if (kind < 0) {
-        // A kind of the user's own has no button: its bills are listed without a filter.
+        // A kind defined after the screen opened has no button yet: its bills are listed
+        // without a filter.
         m_detailTable.clear();
         openQuery(m_table, m_kindWord, m_detailTable, {});
         return;

@@ -79,6 +79,7 @@ private:
 
     DataSet *m_rows;
     DataGrid *m_grid;
+    QList<HistoryKind> m_kinds;  // one per kind button
     QList<QPushButton *> m_kindButtons;
     QList<QPair<int, QWidget *>> m_groupWidgets;  // group -> caption or control
     QPushButton *m_shopImport = nullptr;
