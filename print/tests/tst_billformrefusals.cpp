@@ -229,8 +229,8 @@ private Q_SLOTS:
             line->selectAll();
         TypeHere(grid, QStringLiteral("100000000000000"));
         QTest::keyClick(KeyTarget(grid), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCOMPARE(m_bills->messages().texts().size(), 1);
+        // Said once the editor has closed.
+        QTRY_COMPARE(m_bills->messages().texts().size(), 1);
         QVERIFY2(m_bills->messages().lastText().contains(QStringLiteral("超出")), qPrintable(m_bills->shownTexts()));
         QCOMPARE(figures(), QStringLiteral("2|20.00|20.00|20.00"));
 

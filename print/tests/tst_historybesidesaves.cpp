@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, scrolling);
         auto form = m_screen->shownForm();
-        form->runKind(HistoryKindOfWord(QStringLiteral("送货单")));
+        form->runKind(HistoryKindOfWord(HistoryKinds(), QStringLiteral("送货单")));
         QTest::qWait(200);  // the screen's figures are worked out between events
         DataGrid *grid = form->grid();
         QCOMPARE(grid->model()->rowCount(), kListedBills);  // counted, not all read

@@ -230,7 +230,8 @@ bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value,
         // Taken, but what follows from it could not be worked out (a line's amount beyond the
         // range): the old value comes back with what follows from it, and the clerk is told.
         field->setValue(before);
-        throw CorvaneError(error.message() + QStringLiteral("，输入的值没有被接受"));
+        Q_EMIT valueRefused(error.message() + QStringLiteral("，输入的值没有被接受"));
+        return false;
     }
     return true;
 }

@@ -40,6 +40,9 @@ public:
 
 Q_SIGNALS:
     void currentRowChanged(int row);
+    // A value was taken back because what follows from it could not be worked out; said here
+    // rather than thrown, since the caller is the toolkit's editing code.
+    void valueRefused(const QString &reason);
 
 private:
     void reset();

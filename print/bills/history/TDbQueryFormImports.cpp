@@ -43,11 +43,11 @@ void TDbQueryForm::importSheet()
     // A detail list shows one row per line item: a bill imported here would have no lines, so
     // this list could never show it, and a sheet of lines would become one bill per line.
     if (!m_detailTable.isEmpty()) {
-        const int billKind = HistoryKindOfWord(m_kindWord);
-        const QString billList = billKind < 0 ? m_kindWord : HistoryKinds().at(billKind).caption;
+        const int billKind = HistoryKindOfWord(m_kinds, m_kindWord);
+        const QString billList = billKind < 0 ? m_kindWord : m_kinds.at(billKind).caption;
         ShowMsgWarn(QStringLiteral("“%1”列出的是单据中的货品，不能在这里导入单据。请切换到“%2”后再导入："
                                    "文件的第一个工作表应名为“%3”，第一行写列名，从第二行起每行一张单据")
-                        .arg(HistoryKinds().at(m_kind).caption, billList, m_kindWord));
+                        .arg(m_kinds.at(m_kind).caption, billList, m_kindWord));
         return;
     }
     const QString file = GetOpenFileName(QString(), QStringLiteral("XLS"), QStringLiteral("选择导入的文件"),
