@@ -159,8 +159,18 @@ public:
                 entryPlaces.append(control->geometry());
         if (entryPlaces.isEmpty())
             bench::fail(QStringLiteral("the bill form has no entry controls"));
+        closeBillForm();
+    }
+
+    // Closes the bill form opened last, so the next double-click builds it again.
+    void closeBillForm()
+    {
+        TEditNoteForm *form = openBillForm(*m_window);
+        if (!form)
+            return;
         form->parentWidget()->close();
-        waited.restart();
+        QElapsedTimer waited;
+        waited.start();
         while (openBillForm(*m_window)) {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -228,7 +238,13 @@ MainPage &runningProgram()
 bench::Side billForm()
 {
     MainPage &page = runningProgram();
-    return {{}, [&page] { page.doubleClickIcon(); }};
+    // Run here, not in a child: in a forked child the main window's double-click never ends.
+    // The peak is then this process's, which holds the main window too.
+    return {[&page] { page.closeBillForm(); }, [&page] { page.doubleClickIcon(); }, [] {
+                struct rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                return double(usage.ru_maxrss) / 1024.0;
+            }};
 }
 
 bench::Side plainWindow()
