@@ -4,7 +4,9 @@
 // the rounds (one opening, then the form closed), so a round is a later opening, not the first
 // load of the module. Baseline: a plain Qt window with the same picture file and the same number
 // of line edits at the places of the form's entry controls, shown and painted. Paired rounds,
-// ratio and peak memory.
+// ratio and peak memory. The form is painted by grabbing its sub-window (offscreen, it stays
+// behind the main page); the plain window is grabbed the same way. The bill form's side runs in
+// this process, so its peak includes the main window.
 #include "BenchSupport.h"
 
 #include "bills/form/TEditNoteForm.h"
