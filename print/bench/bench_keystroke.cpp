@@ -4,6 +4,8 @@
 // Qt form of the same 30 fields whose line edit derives the same texts with the same conversion
 // functions on every key. Both are shown, and a key counts until the derived fields are
 // repainted. Paired rounds of 20 keys each (a digit typed, then erased), ratio and peak memory.
+// A second figure times the key handlers alone: the same 20 keys, each until the derived fields
+// hold their new texts, with no paint waited for (events run only while a text is not there yet).
 #include "BenchSupport.h"
 
 #include "bills/form/TEditNoteForm.h"
@@ -184,6 +186,7 @@ public:
     void type(char digit) { typeDigit(m_amount, digit); }
     void erase() { eraseDigit(m_amount); }
     QWidget *capitals() const { return m_labels.front(); }
+    QStringList derivedEnds() const { return {m_labels.front()->text(), m_labels.back()->text()}; }
 
     // Every derived field shows the texts of the amount now in the bill.
     void check() const
@@ -231,6 +234,7 @@ public:
     void type(char digit) { typeDigit(m_amount, digit); }
     void erase() { eraseDigit(m_amount); }
     QWidget *capitals() const { return m_labels.front(); }
+    QStringList derivedEnds() const { return {m_labels.front()->text(), m_labels.back()->text()}; }
 
     void check() const
     {
@@ -313,6 +317,38 @@ bench::Side typing(Form &form)
             }};
 }
 
+// One key, until the derived fields (the amount in capitals, which every key changes, and the
+// last capital place) show new texts; no paint is waited for. Events run only while they do not
+// (a handler that defers); the round's end checks every derived text against the amount.
+template <class Form>
+void keyAndDerived(Form &form, bool erase)
+{
+    const QStringList before = form.derivedEnds();
+    if (erase)
+        form.erase();
+    else
+        form.type('5');
+    if (form.derivedEnds() != before)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (form.derivedEnds() == before) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (waited.elapsed() > 5000)
+            bench::fail(QStringLiteral("the derived fields were not set"));
+    }
+}
+
+template <class Form>
+bench::Side handlers(Form &form)
+{
+    return {{}, [&form] {
+                for (int key = 0; key < kKeysPerRound; ++key)
+                    keyAndDerived(form, key % 2 == 1);
+                form.check();
+            }};
+}
+
 bench::Side billFormTyping()
 {
     if (!billForm)
@@ -335,6 +371,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bench::registerPaired("BM_KeystrokeVsPlainForm", "20 keys repainted, bill form / plain form:", billFormTyping,
                           plainFormTyping, 21);
+    bench::registerPaired(
+        "BM_KeyHandlersVsPlainForm", "20 keys' handlers, bill form / plain form:",
+        [] {
+            if (!billForm)
+                billForm = std::make_unique<KeystrokeForm>();
+            return handlers(*billForm);
+        },
+        [] {
+            if (!plainForm)
+                plainForm = std::make_unique<PlainForm>();
+            return handlers(*plainForm);
+        },
+        21);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
