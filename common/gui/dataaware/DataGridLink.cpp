@@ -1,10 +1,9 @@
 #include "gui/dataaware/DataGridLink.h"
 
 #include "core/dataset/DataSetTableModel.h"
-#include "gui/dialogs/MessageSeam.h"
+#include "gui/app/QuilletApplication.h"
 
 #include <QApplication>
-
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -33,16 +32,7 @@ DataGridLink::DataGridLink(QTableView *view, DataSet *dataSet, bool currentRowSe
     connect(m_model, &DataSetTableModel::currentRowChanged, this, &DataGridLink::showCurrentRow);
     // Said once the editor has closed, as an error of the screen is (even when the grid has
     // been given another data set by then).
-    connect(
-        m_model, &DataSetTableModel::valueRefused, qApp,
-        [](const QString &reason) {
-            MessageRequest request;
-            request.icon = QMessageBox::Critical;
-            request.title = QApplication::applicationName();
-            request.text = reason;
-            MessageSeam::ask(request);
-        },
-        Qt::QueuedConnection);
+    connect(m_model, &DataSetTableModel::valueRefused, qApp, &QuilletApplication::showUncaughtError, Qt::QueuedConnection);
     showCurrentRow(m_model->currentRow());
 }
 
