@@ -128,6 +128,27 @@ private Q_SLOTS:
         QCOMPARE(text("金额A_金额大写"), "");
     }
 
+    // A key changes a few of an amount's texts: only those are written (and told) again, a text
+    // going back to what it was included, and the row stores every text right.
+    void onlyTextsThatChangeAreWrittenAgain()
+    {
+        set("金额A", "1234.50");
+        QStringList told;
+        connect(m_bill.get(), &DataSet::fieldChanged, this, [&told](DataField *field) { told.append(field->name()); });
+        const QStringList changing{"金额A", "金额A_大写元", "金额A_小写元", "金额A_金额大写"};
+        for (const char *amount : {"1235.50", "1234.50"}) {
+            told.clear();
+            set("金额A", amount);
+            told.sort();
+            QCOMPARE(told, changing);
+        }
+        QVERIFY(m_bill->post());
+        QCOMPARE(stored(kTable, "金额A_小写元"), "4");
+        QCOMPARE(stored(kTable, "金额A_大写元"), "肆");
+        QCOMPARE(stored(kTable, "金额A_小写千位"), "1");
+        QCOMPARE(stored(kTable, "金额A_金额大写"), "壹仟贰佰叁拾肆元伍角");
+    }
+
     void fieldsWithoutFillStayUntouched()
     {
         set("跳过", 12);     // Type 1: no derived columns are filled

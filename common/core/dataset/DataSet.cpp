@@ -689,6 +689,15 @@ QList<DataField *> DataSet::assignedFields() const
     return fields;
 }
 
+bool DataSet::holdsWritten(const DataField *field, const QVariant &value) const
+{
+    if (m_current < 0 || !isEditing() || field->isReadOnly() || !m_rows[m_current].assigned.testBit(field->index()))
+        return false;
+    const auto converted = fieldValueFromInput(field->kind(), value);
+    const QVariant &held = m_rows[m_current].values[field->index()];
+    return converted && held.metaType() == converted->metaType() && held == *converted;
+}
+
 QList<DataField *> DataSet::writableFields() const
 {
     QList<DataField *> fields;

@@ -149,6 +149,9 @@ public:
     bool isModified() const { return m_modified; }
     // Fields of the row being edited written since it was last stored (table columns only).
     QList<DataField *> assignedFields() const;
+    // The row being edited holds `value` in `field` exactly as a write of it would leave it,
+    // written since the row was last stored: writing it again would change nothing.
+    bool holdsWritten(const DataField *field, const QVariant &value) const;
     bool edit();      // false when the before-edit handler refused; an empty set starts an insert
     bool append();
     bool insert();    // before the current row

@@ -31,10 +31,15 @@ private:
     bool m_saved;
 };
 
+// A text the row holds already is not written again: a key changes a few of an amount's many
+// texts, and every write tells the field's handlers and controls.
 void write(DataSet &dataSet, const DerivedTexts &texts)
 {
-    for (const DerivedText &derived : texts)
-        dataSet.fieldByName(derived.column)->setValue(derived.text);
+    for (const DerivedText &derived : texts) {
+        DataField *field = dataSet.fieldByName(derived.column);
+        if (!dataSet.holdsWritten(field, derived.text))
+            field->setValue(derived.text);
+    }
 }
 
 // The field holds the index of the ticked item; anything but an integer ticks none.
