@@ -252,10 +252,10 @@ private:
     bool isBillOfFormat(qint64 id) const;
 
     // Button states and stamps (TEditNoteFormStates.cpp): updateBillStates sets them all;
-    // followBillStates only when what they depend on changed since.
-    BillStateInput billStateInput() const;
+    // followBillStates (after a write of `changed`) only when what they depend on changed since.
+    BillStateInput billStateInput(bool readFlags = true) const;
     void updateBillStates();
-    void followBillStates();
+    void followBillStates(const DataField *changed);
     std::optional<BillStateInput> m_shownStates;
 
     QSqlDatabase connection() const;

@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QString fieldOf(const QObject *control)
@@ -36,6 +38,19 @@ QString fieldOf(const QObject *control)
 bool sameField(const QObject *control, const DataField *field)
 {
     return !field || fieldOf(control).compare(field->name(), Qt::CaseInsensitive) == 0;
+}
+
+// Amount boxes, spaced strings and tick boxes follow a write of their field; the texts a key
+// derives are shown by labels only, so their writes need no walk over controls.
+bool followedByControls(const QHash<QString, QList<QPointer<QWidget>>> &controlsByField, const DataField *field)
+{
+    if (!field)
+        return true;
+    const auto indexed = controlsByField.constFind(field->foldedName());
+    return indexed != controlsByField.cend() && std::any_of(indexed->cbegin(), indexed->cend(), [](const QPointer<QWidget> &control) {
+        return qobject_cast<TtavDBCurrencyEdit *>(control) || qobject_cast<TtavCurrencyLabel *>(control)
+            || qobject_cast<QCheckBox *>(control);
+    });
 }
 
 } // namespace
@@ -54,7 +69,7 @@ void TEditNoteForm::HsrcDataChange(DataField *field)
         updateBillStates();
         return;
     }
-    followBillStates();
+    followBillStates(field);
 }
 
 const BillFieldFill &TEditNoteForm::fillOf(const QString &table)
@@ -90,8 +105,13 @@ QList<QWidget *> TEditNoteForm::controlsOf(const DataField *field) const
 {
     if (!field)
         return pnlPage->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    // Read in place: a copy of the list walked as non-const would be copied whole at every change.
+    const auto indexed = m_controlsByField.constFind(field->foldedName());
+    if (indexed == m_controlsByField.cend())
+        return {};
     QList<QWidget *> controls;
-    for (const QPointer<QWidget> &control : m_controlsByField.value(field->foldedName()))
+    controls.reserve(indexed->size());
+    for (const QPointer<QWidget> &control : *indexed)
         if (control)
             controls.append(control);
     return controls;
@@ -107,6 +127,8 @@ void TEditNoteForm::QueryHeaFieldChanged(DataField *field)
 {
     if (m_ready)
         fillDerivedColumns(*QueryHea, m_format.note.dataTableName, field);
+    if (!followedByControls(m_controlsByField, field))
+        return;
     TavCurrencyChange(field);
     if (!m_building)
         TableStrFieldChange(field);

@@ -10,12 +10,16 @@
 #include <QLabel>
 #include <QPushButton>
 
-BillStateInput TEditNoteForm::billStateInput() const
+// `readFlags` false takes Flag and dis as last shown: neither was written since.
+BillStateInput TEditNoteForm::billStateInput(bool readFlags) const
 {
     BillStateInput input;
     input.editing = QueryHea->isEditing();
     input.hasRow = QueryHea->isActive() && !QueryHea->isEmpty();
-    if (input.hasRow) {
+    if (input.hasRow && !readFlags && m_shownStates) {
+        input.flag = m_shownStates->flag;
+        input.dis = m_shownStates->dis;
+    } else if (input.hasRow) {
         const DataField *flag = QueryHea->findField(QStringLiteral("Flag"));
         const DataField *dis = QueryHea->findField(QStringLiteral("dis"));
         input.flag = flag ? int(flag->asInteger()) : 0;
@@ -26,10 +30,12 @@ BillStateInput TEditNoteForm::billStateInput() const
 }
 
 // A typed value changes none of what the buttons show: they are set again only when the state,
-// the bill's flags or its kind changed.
-void TEditNoteForm::followBillStates()
+// the bill's flags or its kind changed. Every write tells its own field, so the flags are read
+// again only at a write of Flag or dis (any spelling); the texts a key derives read neither.
+void TEditNoteForm::followBillStates(const DataField *changed)
 {
-    if (m_shownStates != billStateInput())
+    const QStringView name = QStringView(changed->foldedName()).trimmed();
+    if (m_shownStates != billStateInput(name == u"flag" || name == u"dis"))
         updateBillStates();
 }
 
