@@ -126,8 +126,11 @@ private:
     void ApplyWidth();
     void UpdateBorder();
     QRect CursorRect() const;
+    // A look set again unchanged (the bill form sets colour and symbol at every key) paints nothing.
     template <typename T> void SetLook(T TavCurrencyStyle::*member, const T &value)
     {
+        if (m_model.Look().*member == value)
+            return;
         m_model.Look().*member = value;
         update();
     }
