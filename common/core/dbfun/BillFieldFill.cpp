@@ -71,6 +71,7 @@ DerivedTexts amountTexts(const QStringList &smallPlaces, const QString &capitalA
 {
     const auto place = [&](int pos, QString (*text)(Currency, int)) { return amount ? text(*amount, pos) : QString(); };
     DerivedTexts texts;
+    texts.reserve(smallPlaces.size() + 1 + capitalPlaces.size());
     for (int pos = 0; pos < int(smallPlaces.size()); ++pos)
         texts.append({smallPlaces[pos], place(pos, SmallmoneyStr)});
     if (!capitalAmount.isEmpty())
