@@ -28,7 +28,11 @@ DataField *FieldLink::field() const
 
 void FieldLink::refresh()
 {
-    const DataField *current = field();
+    showField(field());
+}
+
+void FieldLink::showField(const DataField *current)
+{
     m_showing = true;
     // While the user's change puts the set into edit, the control keeps what was typed.
     if (!m_userChanging)
@@ -39,11 +43,15 @@ void FieldLink::refresh()
 
 void FieldLink::onDataChanged(DataField *changed)
 {
-    // The control already shows what it is writing.
-    if (m_writing && changed && changed == field())
-        return;
-    if (!changed || changed == field())
+    if (!changed) {
         refresh();
+        return;
+    }
+    // Looked up once: a key tells the links of many fields.
+    const DataField *current = field();
+    // The control already shows what it is writing.
+    if (changed == current && !m_writing)
+        showField(current);
 }
 
 bool FieldLink::startUserEdit()

@@ -43,6 +43,7 @@ protected:
 
 private:
     void onDataChanged(DataField *field);
+    void showField(const DataField *current);
 
     QPointer<DataSource> m_source;
     QString m_fieldName;
