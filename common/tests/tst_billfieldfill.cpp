@@ -149,6 +149,30 @@ private Q_SLOTS:
         QCOMPARE(stored(kTable, "金额A_金额大写"), "壹仟贰佰叁拾肆元伍角");
     }
 
+    // One fill serves a set opened again on other columns: a derived column gone is missed
+    // (the set's error), and back it is written again.
+    void oneFillAcrossOpeningsOfTheSet()
+    {
+        const BillFieldFill fill(CurAdo, kTable);
+        DataSet bill;
+        connect(&bill, &DataSet::fieldChanged, this, [&](DataField *field) { fill.fieldChanged(bill, field); });
+        const QString all = QStringLiteral("select * from \"%1\"").arg(kTable);
+        for (const QString &sql : {all, QStringLiteral("select id, 金额A, 金额A_金额大写 from \"%1\"").arg(kTable), all}) {
+            bill.close();
+            bill.setSql(sql);
+            bill.open();
+            QVERIFY(bill.append());
+            if (sql != all) {
+                QVERIFY_THROWS_EXCEPTION(CorvaneError, bill.fieldByName(QStringLiteral("金额A"))->setValue(3));
+            } else {
+                bill.fieldByName(QStringLiteral("金额A"))->setValue(3);
+                QCOMPARE(bill.fieldByName(QStringLiteral("金额A_大写元"))->asString(), QStringLiteral("叁"));
+                QCOMPARE(bill.fieldByName(QStringLiteral("金额A_金额大写"))->asString(), QStringLiteral("叁元整"));
+            }
+            bill.cancel();
+        }
+    }
+
     void fieldsWithoutFillStayUntouched()
     {
         set("跳过", 12);     // Type 1: no derived columns are filled

@@ -245,6 +245,27 @@ private Q_SLOTS:
         QCOMPARE(told.last(), QStringLiteral("row"));
     }
 
+    // A link finds its field again whenever the set is opened on other columns: gone, back as
+    // a new field, and written through.
+    void aLinkFollowsItsFieldAcrossOpenings()
+    {
+        auto *name = add<QLabel>();
+        new LabelLink(name, m_source.get(), QStringLiteral("name"));
+        m_set->open();
+        QCOMPARE(name->text(), QStringLiteral("first"));
+        m_set->close();
+        m_set->setSql(QStringLiteral("select id, amount, flag from b order by id"));
+        m_set->open();
+        QCOMPARE(name->text(), QString());
+        m_set->close();
+        m_set->setSql(QStringLiteral("select id, name, flag from b order by id"));
+        m_set->open();
+        QCOMPARE(name->text(), QStringLiteral("first"));
+        QVERIFY(m_set->edit());
+        f(QStringLiteral("name"))->setValue(QStringLiteral("third"));
+        QCOMPARE(name->text(), QStringLiteral("third"));
+    }
+
     void gridFollowsAndEditsTheSet()
     {
         auto *view = add<QTableView>();

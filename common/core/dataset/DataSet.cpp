@@ -21,6 +21,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace {
@@ -609,6 +610,8 @@ void DataSet::buildFields(const QList<ColumnOrigin> &columns, const QVector<QVec
         m_byName.insert(field->name(), field);
         m_byFoldedName.insert(field->foldedName(), field);
     }
+    static std::atomic<quint64> stamps{0};
+    m_fieldsStamp = ++stamps;
 }
 
 void DataSet::findTable(const QList<ColumnOrigin> &columns)

@@ -78,6 +78,9 @@ public:
     const QList<DataField *> &fields() const { return m_fields; }
     DataField *findField(const QString &name) const;   // any letter case; nullptr when absent
     DataField *fieldByName(const QString &name) const;  // raises CorvaneError when absent
+    // Changes whenever the fields are made again (at every open) and is never the same for two
+    // sets: a field found by name stays the one of that name while the stamp is unchanged.
+    quint64 fieldsStamp() const { return m_fieldsStamp; }
 
     // Every row; a long list not counted yet is counted now by the database.
     int recordCount() const;
@@ -293,6 +296,7 @@ private:
     QVector<Row> m_deleted;
     quint64 m_nextRowId = 1;
     int m_current = -1;
+    quint64 m_fieldsStamp = 0;
     bool m_bof = true;
     bool m_eof = true;
 

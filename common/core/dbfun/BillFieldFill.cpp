@@ -33,10 +33,11 @@ private:
 
 // A text the row holds already is not written again: a key changes a few of an amount's many
 // texts, and every write tells the field's handlers and controls.
-void write(DataSet &dataSet, const DerivedTexts &texts)
+template <typename FieldOf>
+void write(DataSet &dataSet, const DerivedTexts &texts, const FieldOf &fieldOf)
 {
     for (const DerivedText &derived : texts) {
-        DataField *field = dataSet.fieldByName(derived.column);
+        DataField *field = fieldOf(derived.column);
         if (!dataSet.holdsWritten(field, derived.text))
             field->setValue(derived.text);
     }
@@ -155,6 +156,19 @@ BillFieldFill::BillFieldFill(QString table, QList<TableFieldDef> defs)
     }
 }
 
+DataField *BillFieldFill::derivedField(DataSet &dataSet, const QString &column) const
+{
+    if (m_fieldsOf != &dataSet || m_fieldsStamp != dataSet.fieldsStamp()) {
+        m_derivedFields.clear();
+        m_fieldsOf = &dataSet;
+        m_fieldsStamp = dataSet.fieldsStamp();
+    }
+    DataField *&field = m_derivedFields[column.constData()];
+    if (!field)
+        field = dataSet.fieldByName(column);
+    return field;
+}
+
 void BillFieldFill::fieldChanged(DataSet &dataSet, DataField *changed) const
 {
     if (!changed || !FieldChange)
@@ -168,10 +182,11 @@ void BillFieldFill::fieldChanged(DataSet &dataSet, DataField *changed) const
     if (rule.def.type == 1)
         return;
     const FillGuard guard;
+    const auto fieldOf = [&](const QString &column) { return derivedField(dataSet, column); };
     if (rule.fieldType == QStringLiteral("复选框"))
-        write(dataSet, tickTexts(rule.tickColumns, *changed));
+        write(dataSet, tickTexts(rule.tickColumns, *changed), fieldOf);
     else if (rule.fieldType == QStringLiteral("拆分字符串"))
-        write(dataSet, splitTexts(rule.charColumns, *changed));
+        write(dataSet, splitTexts(rule.charColumns, *changed), fieldOf);
     switch (changed->kind()) {
     case FieldKind::Currency: {
         DerivedTexts texts;
@@ -179,16 +194,16 @@ void BillFieldFill::fieldChanged(DataSet &dataSet, DataField *changed) const
             texts = amountTexts(rule.smallPlaces, rule.capitalAmount, rule.capitalPlaces,
                                 changed->isNull() ? std::nullopt : std::optional(changed->asCurrency()));
         } catch (const AmountRangeError &) {
-            write(dataSet, amountTexts(rule.smallPlaces, rule.capitalAmount, rule.capitalPlaces, std::nullopt));
+            write(dataSet, amountTexts(rule.smallPlaces, rule.capitalAmount, rule.capitalPlaces, std::nullopt), fieldOf);
             throw;
         }
-        write(dataSet, texts);
+        write(dataSet, texts, fieldOf);
         break;
     }
     case FieldKind::Date:
     case FieldKind::DateTime:
         write(dataSet, dateTexts(rule.smallParts, rule.capitalDate, rule.capitalParts,
-                                 changed->isNull() ? QDate() : changed->asDate()));
+                                 changed->isNull() ? QDate() : changed->asDate()), fieldOf);
         break;
     default:
         break;

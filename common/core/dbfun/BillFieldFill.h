@@ -45,9 +45,16 @@ private:
     };
     static Rule ruleOf(const TableFieldDef &def);
 
+    // A derived column's field in `dataSet`, found by name once per opening of the set.
+    DataField *derivedField(DataSet &dataSet, const QString &column) const;
+
     QString m_table;
     bool m_cashSlip = false;
     QList<Rule> m_rules;
     // The first definition of each name, under the name trimmed and case-folded.
     QHash<QString, qsizetype> m_ruleOfField;
+    // Keyed by the text of the rules' own column names (they live as long as the fill).
+    mutable const DataSet *m_fieldsOf = nullptr;
+    mutable quint64 m_fieldsStamp = 0;
+    mutable QHash<const QChar *, DataField *> m_derivedFields;
 };
