@@ -22,16 +22,7 @@ DataSource *FieldLink::source() const
 
 DataField *FieldLink::field() const
 {
-    DataSet *set = m_source ? m_source->dataSet() : nullptr;
-    if (!set || !set->isActive())
-        return nullptr;
-    // Found by name once per opening of the set: every write of a bound field asks for it.
-    if (set != m_foundIn || set->fieldsStamp() != m_foundStamp) {
-        m_found = set->findField(m_fieldName);
-        m_foundIn = set;
-        m_foundStamp = set->fieldsStamp();
-    }
-    return m_found;
+    return m_lookup.find(m_source ? m_source->dataSet() : nullptr, m_fieldName);
 }
 
 void FieldLink::refresh()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/dataset/FieldLookup.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
 class DataField;
-class DataSet;
 class DataSource;
 
 // Binds one control to one field of a data source: the control shows the field of the current
@@ -48,10 +49,7 @@ private:
 
     QPointer<DataSource> m_source;
     QString m_fieldName;
-    // The last look-up of the field: valid while the set and its fields stamp are the same.
-    mutable const DataSet *m_foundIn = nullptr;
-    mutable quint64 m_foundStamp = 0;
-    mutable DataField *m_found = nullptr;
+    FieldLookup m_lookup;
     bool m_showing = false;
     bool m_writing = false;
     bool m_userChanging = false;

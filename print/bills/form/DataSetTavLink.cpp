@@ -18,8 +18,7 @@ DataSet *DataSetTavLink::dataSet() const
 
 DataField *DataSetTavLink::field() const
 {
-    DataSet *set = dataSet();
-    return set && set->isActive() ? set->findField(FieldName()) : nullptr;
+    return m_lookup.find(dataSet(), FieldName());
 }
 
 bool DataSetTavLink::HasActiveField() const
@@ -74,6 +73,7 @@ void DataSetTavLink::Bind()
     for (const QMetaObject::Connection &connection : std::as_const(m_connections))
         disconnect(connection);
     m_connections.clear();
+    m_lookup.forget();
     if (m_watched)
         m_watched->unwatchFields(this);
     ::DataSource *dataSource = source();

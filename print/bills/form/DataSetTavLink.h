@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dataset/FieldLookup.h"
 #include "tav/TavFieldLink.h"
 
 #include <QList>
@@ -40,4 +41,5 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QPointer<::DataSource> m_watched;
     std::optional<double> m_refused;  // the amount last refused, already told
+    FieldLookup m_lookup;
 };
