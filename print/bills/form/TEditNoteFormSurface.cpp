@@ -121,6 +121,7 @@ void TEditNoteForm::CreateEditForm(const QString &noteName, bool openNewest, qin
         m_format.note.noteName = noteName;
     m_baseKind = NoteBaseType(db, noteName);
     m_building = true;
+    m_surfaceColumns.reset();
 
     auto *numberCaption = new QLabel(QStringLiteral("编号:"), pnlPage);
     numberCaption->setGeometry(0, 0, 34, 16);
@@ -179,6 +180,7 @@ void TEditNoteForm::CreateEditForm(const QString &noteName, bool openNewest, qin
     progress.EndShow();
     QApplication::restoreOverrideCursor();
     m_building = false;
+    m_surfaceColumns.reset();
 
     SetDropDownCityValue();
     SetGridTitleCenter();
@@ -335,7 +337,14 @@ void TEditNoteForm::RemoveFormAllComponent()
 
 bool TEditNoteForm::isTableColumn(const QString &column) const
 {
-    return !column.isEmpty() && GetTableFieldType(connection(), m_format.note.dataTableName, column) != ColumnKind::None;
+    if (column.isEmpty())
+        return false;
+    if (!m_building)
+        return GetTableFieldType(connection(), m_format.note.dataTableName, column) != ColumnKind::None;
+    // The controls of a surface being built ask about many columns: the table is read once.
+    if (!m_surfaceColumns)
+        m_surfaceColumns = TableColumns(connection(), m_format.note.dataTableName);
+    return ColumnKindAmong(*m_surfaceColumns, column) != ColumnKind::None;
 }
 
 // Binds the control when its field is a column of the data table; otherwise it stays unbound
