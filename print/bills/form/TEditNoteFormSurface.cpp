@@ -110,7 +110,8 @@ void TEditNoteForm::CreateEditForm(const QString &noteName, bool openNewest, qin
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TProcStepForm progress(this);
     progress.SetMax(10);
-    progress.StartShow();
+    // An opening usually takes a few tens of milliseconds: the window shows only for a long one.
+    progress.StartShowIfSlow();
     progress.IncStep(QStringLiteral("删除之前界面"));
 
     releaseDetailGrids();
