@@ -211,6 +211,54 @@ private Q_SLOTS:
         QCOMPARE(told, (QList<DataField *>{nullptr, nullptr, nullptr}));  // enabled, posted, moved
     }
 
+    // The key is kept with the table's definition; a table changed after a data set was opened
+    // over it is read again, whoever changed it.
+    void keyFollowsTheTableChanged_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("byAnotherProgram");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("key moved here") << "create table t (a text primary key, b text)"
+                                        << "drop table t; create table t (a text, b text primary key)" << false << QStringList{"b"};
+        QTest::newRow("key moved by another program") << "create table t (a text primary key, b text)"
+                                                      << "drop table t; create table t (a text, b text primary key)" << true
+                                                      << QStringList{"b"};
+        QTest::newRow("key dropped") << "create table t (a integer primary key, b text)"
+                                     << "drop table t; create table t (a int, b text)" << true << QStringList{};
+        QTest::newRow("temporary table hides it") << "create table t (a text primary key, b text)"
+                                                  << "create temp table t (a text, b text primary key)" << false << QStringList{"b"};
+    }
+
+    void keyFollowsTheTableChanged()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, byAnotherProgram);
+        QFETCH(QStringList, keys);
+        const auto keysOpened = [this] {
+            m_set->setSql(QStringLiteral("select * from t"));
+            m_set->open();
+            QStringList found;
+            for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")})
+                if (f(name)->isKey())
+                    found.append(name);
+            m_set->close();
+            return found;
+        };
+        ExecTmpQuery(CurAdo, before);
+        QCOMPARE(keysOpened(), QStringList{QStringLiteral("a")});
+        if (byAnotherProgram) {
+            SqliteShellRows(m_folder->databasePath(), after);
+        } else {
+            for (const QString &statement : after.split(QLatin1Char(';')))
+                ExecTmpQuery(CurAdo, statement);
+        }
+        QCOMPARE(keysOpened(), keys);
+        if (after.startsWith(QLatin1String("create temp")))
+            ExecTmpQuery(CurAdo, QStringLiteral("drop table temp.t"));
+    }
+
     void apostropheRoundTripsThroughPostAndLocate()
     {
         ExecTmpQuery(CurAdo, QStringLiteral("create table c (name text, city text)"));  // no key

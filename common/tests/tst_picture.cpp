@@ -134,6 +134,37 @@ private Q_SLOTS:
         QCOMPARE(GetJpgSize(pngFile), std::nullopt);
     }
 
+    // A picture shown once is kept decoded; a file replaced under the same name is read again.
+    void replacedPictureFileIsReadAgain_data()
+    {
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<QSize>("size"); // invalid: refused
+        QTest::newRow("another picture") << ::JfifJpeg(60, 40, 200, 150) << QSize(60, 40);
+        QTest::newRow("another picture, enciphered") << EncipheredForm(::JfifJpeg(60, 40, 200, 150)) + "\r\n" << QSize(60, 40);
+        QTest::newRow("no picture") << "FFD8" + QByteArray(64, '0') + "\r\n" << QSize();
+    }
+    void replacedPictureFileIsReadAgain()
+    {
+        QFETCH(QByteArray, replacement);
+        QFETCH(QSize, size);
+        const QString name = write(JfifJpeg());
+        QLabel label;
+        QCOMPARE(ShowEncTxtJpgImage(name, &label), QSize(120, 80));
+        QCOMPARE(ShowEncTxtJpgImage(name, &label), QSize(120, 80));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(replacement), replacement.size());
+        // Later than the picture shown, whatever the file system's clock step.
+        QVERIFY(file.setFileTime(QFileInfo(name).lastModified().addSecs(2), QFileDevice::FileModificationTime));
+        file.close();
+        if (!size.isValid()) {
+            QVERIFY_THROWS_EXCEPTION(PictureError, ShowEncTxtJpgImage(name, &label));
+            return;
+        }
+        QCOMPARE(ShowEncTxtJpgImage(name, &label), size);
+        QCOMPARE(label.pixmap().size(), size);
+    }
+
     // What may become a template's background: a complete JPEG in any of the three forms whose
     // paper is at most 2 m a side and that can be loaded; everything else says why not.
     void templatePictureCheck_data()

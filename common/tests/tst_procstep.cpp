@@ -69,6 +69,40 @@ private Q_SLOTS:
         QCOMPARE(form.stepText(), QString());
     }
 
+    // Work that may be quick: the window shows only once the work has lasted the delay, and
+    // counts the steps the same either way.
+    void shownOnlyWhenSlow_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("quick work: never shown") << 60000 << false;
+        QTest::newRow("slow work: shown at the next step") << 0 << true;
+    }
+
+    void shownOnlyWhenSlow()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, shown);
+        TProcStepForm form;
+        form.SetMax(10);
+        form.StartShowIfSlow(delayMs);
+        QVERIFY(!form.isVisible());
+        QVERIFY(form.isBusy());
+        QVERIFY(!form.close());
+        for (int i = 1; i <= 3; ++i)
+            form.IncStep(QStringLiteral("步骤%1").arg(i));
+        QCOMPARE(form.isVisible(), shown);
+        QCOMPARE(form.position(), 3);
+        QCOMPARE(form.stepText(), QStringLiteral("步骤3"));
+        form.EndShow();
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.isBusy());
+        // Started the usual way again, it shows at once.
+        form.StartShow();
+        QVERIFY(form.isVisible());
+        form.EndShow();
+    }
+
     void refusesToCloseWhileBusy()
     {
         TProcStepForm form;

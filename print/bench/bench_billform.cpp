@@ -5,8 +5,9 @@
 // load of the module. Baseline: a plain Qt window with the same picture file and the same number
 // of line edits at the places of the form's entry controls, shown and painted. Paired rounds,
 // ratio and peak memory. The form is painted by grabbing its sub-window (offscreen, it stays
-// behind the main page); the plain window is grabbed the same way. The bill form's side runs in
-// this process, so its peak includes the main window.
+// behind the main page); the plain window is grabbed the same way. Both sides are timed in this
+// process (a forked child pays for copying every page it writes to); the bill form's peak
+// includes the main window, the plain window's comes from a child of its own.
 #include "BenchSupport.h"
 
 #include "bills/form/TEditNoteForm.h"
@@ -154,6 +155,10 @@ public:
         if (!m_icon)
             bench::fail(QStringLiteral("no cheque icon on the main page"));
         picture = folder + QStringLiteral("/images/cheque.jpg");
+        // A later opening on both sides: the plain window's picture is in Qt's pixmap cache, as
+        // a picture the bill form showed before is in it.
+        if (QPixmap(picture).isNull())
+            bench::fail(QStringLiteral("cannot read %1").arg(picture));
 
         TEditNoteForm *form = doubleClickIcon();
         for (QWidget *control : form->page()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -237,35 +242,63 @@ MainPage &runningProgram()
     return *program;
 }
 
+// The plain window of the last round, if it is still open.
+std::unique_ptr<QWidget> plainShown;
+
+// Before each round of either side, the windows of the rounds before are closed: neither side
+// runs the other's events.
+void closeBothWindows(MainPage &page)
+{
+    page.closeBillForm();
+    plainShown.reset();
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
 bench::Side billForm()
 {
     MainPage &page = runningProgram();
     // Run here, not in a child: in a forked child the main window's double-click never ends.
     // The peak is then this process's, which holds the main window too.
-    return {[&page] { page.closeBillForm(); }, [&page] { page.doubleClickIcon(); }, [] {
+    return {[&page] { closeBothWindows(page); }, [&page] { page.doubleClickIcon(); }, [] {
                 struct rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
                 return double(usage.ru_maxrss) / 1024.0;
             }};
 }
 
+// The plain window shown and painted.
+std::unique_ptr<QWidget> showPlainWindow(const MainPage &page)
+{
+    PaintWatch watch(QStringLiteral("picture"));
+    auto window = std::make_unique<QWidget>();
+    auto *picture = new QLabel(window.get());
+    picture->setObjectName(QStringLiteral("picture"));
+    const QPixmap pixmap(page.picture);
+    if (pixmap.isNull())
+        bench::fail(QStringLiteral("cannot read %1").arg(page.picture));
+    picture->setPixmap(pixmap);
+    picture->resize(pixmap.size());
+    for (const QRect &place : page.entryPlaces)
+        (new QLineEdit(picture))->setGeometry(place);
+    window->show();
+    paintNow(window.get(), kScreen, watch, "the plain window");
+    return window;
+}
+
 bench::Side plainWindow()
 {
     MainPage &page = runningProgram();
-    return {{}, [&page] {
-                PaintWatch watch(QStringLiteral("picture"));
-                auto *window = new QWidget;
-                auto *picture = new QLabel(window);
-                picture->setObjectName(QStringLiteral("picture"));
-                const QPixmap pixmap(page.picture);
-                if (pixmap.isNull())
-                    bench::fail(QStringLiteral("cannot read %1").arg(page.picture));
-                picture->setPixmap(pixmap);
-                picture->resize(pixmap.size());
-                for (const QRect &place : page.entryPlaces)
-                    (new QLineEdit(picture))->setGeometry(place);
-                window->show();
-                paintNow(window, kScreen, watch, "the plain window");
+    // Timed here, in the process that opens the bill form, as the bill form is: in a child
+    // forked for it, every page of this process the window writes to is first copied, which
+    // made the plain window several times slower than in a process of its own. Its peak is
+    // still taken from a child of its own, once and untimed (after a fork, this process's own
+    // writes fault too).
+    auto peakMb = std::make_shared<double>(0);
+    return {[&page] { closeBothWindows(page); }, [&page] { plainShown = showPlainWindow(page); },
+            [&page, peakMb] {
+                if (*peakMb == 0)
+                    *peakMb = bench::runInChild([&page] { showPlainWindow(page); }).peakMb;
+                return *peakMb;
             }};
 }
 
@@ -280,6 +313,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    plainShown.reset();
     program.reset();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/dataset/SortText.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/SqlName.h"
+#include "core/db/TablePrimaryKey.h"
 #include "core/db/Transaction.h"
 #include "core/errors/CorvaneError.h"
 #include "core/globals/PubDm.h"
@@ -635,20 +636,12 @@ void DataSet::findTable(const QList<ColumnOrigin> &columns)
         return;
     m_table = table;
 
+    // Kept with the table's definition: a form opened again reads no columns.
+    const TablePrimaryKey key = PrimaryKeyOf(connection(), table);
     QStringList keyColumns;
-    QString keyType;
-    QSqlQuery info = run(QStringLiteral("PRAGMA table_info(%1)").arg(SqlName(table)), {});
-    QList<QPair<int, QString>> keys;
-    while (info.next()) {
-        const int position = info.value(5).toInt();
-        if (position > 0) {
-            keys.append({position, info.value(1).toString()});
-            keyType = info.value(2).toString();
-        }
-    }
-    std::sort(keys.begin(), keys.end());
-    for (const auto &key : keys)
-        keyColumns.append(key.second.toCaseFolded());
+    for (const QString &column : key.columns)
+        keyColumns.append(column.toCaseFolded());
+    const QString &keyType = key.declaredType;
     QList<DataField *> keyFields;
     for (DataField *field : m_fields)
         if (!field->m_calculated && keyColumns.contains(field->m_originColumn.toCaseFolded()))

@@ -72,7 +72,11 @@ bool IsTableFieldsExists(const QSqlDatabase &db, const QString &table, const QSt
 
 ColumnKind GetTableFieldType(const QSqlDatabase &db, const QString &table, const QString &column)
 {
-    const QList<TableColumn> columns = TableColumns(db, table);
+    return ColumnKindAmong(TableColumns(db, table), column);
+}
+
+ColumnKind ColumnKindAmong(const QList<TableColumn> &columns, const QString &column)
+{
     const TableColumn *found = findColumn(columns, column);
     return found ? ColumnKindFromDeclaredType(found->declaredType) : ColumnKind::None;
 }

@@ -34,6 +34,9 @@ bool IsTableFieldsExists(const QSqlDatabase &db, const QString &table, const QSt
 // missing.
 ColumnKind GetTableFieldType(const QSqlDatabase &db, const QString &table, const QString &column);
 
+// The same from columns read before (TableColumns), for callers that ask about many columns.
+ColumnKind ColumnKindAmong(const QList<TableColumn> &columns, const QString &column);
+
 // Fills `list` with the table's columns after the first, leaving out the bookkeeping columns
 // id, NoteTypeName, NoteName, Refno, RefAutoid and printcount (exact spelling). Mode 0 lists
 // every other column, mode 1 only numeric ones, any other mode none.

@@ -9,14 +9,33 @@
 
 namespace {
 
+// Where each column and the autoid are in a statement's rows (-1: not there), found once for
+// all its rows rather than by name for every value.
+template <typename Row>
+QList<int> placesOf(const QSqlRecord &record, const QList<TemplateColumn<Row>> &columns)
+{
+    QList<int> places;
+    places.reserve(columns.size() + 1);
+    for (const TemplateColumn<Row> &column : columns)
+        places.append(record.indexOf(column.name));
+    places.append(record.indexOf(QStringLiteral("autoid")));
+    return places;
+}
+
+template <typename Row>
+Row rowOf(const QSqlRecord &record, const QList<TemplateColumn<Row>> &columns, const QList<int> &places)
+{
+    Row row;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        columns.at(i).load(row, record.value(places.at(i)));
+    row.autoid = record.value(places.last()).toLongLong();
+    return row;
+}
+
 template <typename Row>
 Row rowOf(const QSqlRecord &record, const QList<TemplateColumn<Row>> &columns)
 {
-    Row row;
-    for (const TemplateColumn<Row> &column : columns)
-        column.load(row, record.value(column.name));
-    row.autoid = record.value(QStringLiteral("autoid")).toLongLong();
-    return row;
+    return rowOf(record, columns, placesOf(record, columns));
 }
 
 // Inserts the row (with its autoid when it has one) and returns the autoid it got.
@@ -86,8 +105,9 @@ std::optional<TemplateDocument> LoadTemplate(const QSqlDatabase &db, const QStri
     document.note = rowOf(note.record(), NoteColumns());
     QSqlQuery fields = RunStatement(db, QStringLiteral("select * from p_NoteCntlList where RefNo = ? order by autoid"),
                                     {document.note.refNo});
+    const QList<int> places = placesOf(fields.record(), FieldColumns());
     while (fields.next())
-        document.fields.append(rowOf(fields.record(), FieldColumns()));
+        document.fields.append(rowOf(fields.record(), FieldColumns(), places));
     return document;
 }
 

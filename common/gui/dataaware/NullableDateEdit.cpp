@@ -4,6 +4,7 @@
 #include "gui/dialogs/MessageBoxes.h"
 
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -27,7 +28,6 @@ NullableDateEdit::NullableDateEdit(QWidget *parent) : QDateEdit(parent)
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setLocale(QLocale(QLocale::Chinese, QLocale::China));
     setCalendarPopup(true);
-    calendarWidget()->setLocale(locale());
     setMinimumDate(kNullDate);
     setSpecialValueText(QStringLiteral(" "));
     setQuietly(kNullDate);
@@ -35,6 +35,19 @@ NullableDateEdit::NullableDateEdit(QWidget *parent) : QDateEdit(parent)
         if (!m_quiet)
             Q_EMIT userChanged();
     });
+}
+
+// The calendar pop-up is made when it is first asked for (a form with date edits opens without
+// making a calendar for each). A pop-up is a window, which does not take the edit's locale of
+// itself; given it as it is added, the calendar made in it is Chinese from the start.
+void NullableDateEdit::childEvent(QChildEvent *event)
+{
+    if (event->added() && event->child()->isWidgetType()) {
+        auto *child = static_cast<QWidget *>(event->child());
+        if (child->isWindow())
+            child->setLocale(locale());
+    }
+    QDateEdit::childEvent(event);
 }
 
 bool NullableDateEdit::isNull() const

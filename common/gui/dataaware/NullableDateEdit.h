@@ -27,6 +27,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
     void setQuietly(const QDate &date);

@@ -6,10 +6,14 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 const char *const kCaption = "正在处理,请稍候";
 constexpr int kWidth = 343;
 constexpr int kHeight = 62;
+// A waiting window shown late still moves, but no step pays a flush of its own.
+constexpr int kSlowRepaintMs = 200;
 }
 
 TProcStepForm::TProcStepForm(QWidget *owner)
@@ -51,11 +55,23 @@ void TProcStepForm::SetMax(int maximum)
 
 void TProcStepForm::StartShow()
 {
+    begin(-1);
+    show();
+    repaint();
+}
+
+void TProcStepForm::StartShowIfSlow(int delayMs)
+{
+    begin(std::max(delayMs, 0));
+    m_sinceStart.start();
+}
+
+void TProcStepForm::begin(int showAfterMs)
+{
+    m_showAfterMs = showAfterMs;
     setCursor(Qt::WaitCursor);
     m_progressBar->setValue(0);
     m_stepLabel->clear();
-    show();
-    repaint();
     m_busy = true;
 }
 
@@ -69,7 +85,20 @@ void TProcStepForm::IncStep(const QString &text)
     if (next >= maximum)
         next %= maximum;
     m_progressBar->setValue(next);
+    if (m_showAfterMs < 0) {
+        repaint();
+        return;
+    }
+    if (isVisible()) {
+        if (m_sinceRepaint.elapsed() < kSlowRepaintMs)
+            return;
+    } else {
+        if (m_sinceStart.elapsed() < m_showAfterMs)
+            return;
+        show();
+    }
     repaint();
+    m_sinceRepaint.start();
 }
 
 void TProcStepForm::EndShow()
@@ -79,6 +108,7 @@ void TProcStepForm::EndShow()
     hide();
     m_stepLabel->clear();
     m_busy = false;
+    m_showAfterMs = -1;
 }
 
 int TProcStepForm::position() const

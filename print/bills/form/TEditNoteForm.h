@@ -9,6 +9,7 @@
 #include "bills/form/layout/FormatLayoutStore.h"
 #include "bills/form/layout/PageOffset.h"
 #include "bills/form/layout/PageZoom.h"
+#include "core/db/TableCatalog.h"
 #include "core/template/TemplateDocument.h"
 #include "core/dbfun/BillFieldFill.h"
 #include "core/globals/ScreensOverDatabase.h"
@@ -299,6 +300,8 @@ private:
     QHash<QString, QList<QPointer<QWidget>>> m_controlsByField;
     void fillDerivedColumns(DataSet &dataSet, const QString &table, DataField *changed);
     bool m_building = false;
+    // The data table's columns, read once while the surface is built.
+    mutable std::optional<QList<TableColumn>> m_surfaceColumns;
     bool m_pickersActive = true;
 
     // Before another bill or kind replaces the one in edit: the clerk saves, drops or stays.

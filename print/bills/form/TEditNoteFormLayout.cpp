@@ -14,6 +14,7 @@
 #include "core/printfun/PrintUnits.h"
 #include "gui/dialogs/MessageBoxes.h"
 #include "gui/grid/DataGrid.h"
+#include "gui/style/StandardIcons.h"
 #include "gui/web/VendorPagePanel.h"
 
 #include <QEvent>
@@ -36,11 +37,11 @@ constexpr char kBaseFont[] = "baseFont";
 constexpr char kBaseRowHeight[] = "baseRowHeight";
 constexpr int kPageRoom = 20;
 
-QToolButton *listButton(QHBoxLayout *row, QStyle::StandardPixmap icon, const QString &tip, const char *name)
+QToolButton *textButton(QHBoxLayout *row, const QString &text, const QString &tip, const char *name)
 {
     auto *button = new QToolButton;
     button->setObjectName(QLatin1String(name));
-    button->setIcon(button->style()->standardIcon(icon));
+    button->setText(text);
     button->setToolTip(tip);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -48,11 +49,10 @@ QToolButton *listButton(QHBoxLayout *row, QStyle::StandardPixmap icon, const QSt
     return button;
 }
 
-QToolButton *textButton(QHBoxLayout *row, const QString &text, const QString &tip, const char *name)
+QToolButton *listButton(QHBoxLayout *row, QStyle::StandardPixmap icon, const QString &tip, const char *name)
 {
-    QToolButton *button = listButton(row, QStyle::SP_CustomBase, tip, name);
-    button->setIcon(QIcon());
-    button->setText(text);
+    QToolButton *button = textButton(row, QString(), tip, name);
+    button->setIcon(CachedStandardIcon(button->style(), icon));
     return button;
 }
 

@@ -37,6 +37,7 @@
 #include "gui/grid/GridRoutines.h"
 #include "gui/picture/ShowEncTxtJpgImage.h"
 #include "gui/progress/TProcStepForm.h"
+#include "gui/style/StandardIcons.h"
 #include "tav/TtavCurrencyLabel.h"
 #include "tav/TtavDBCurrencyEdit.h"
 
@@ -109,7 +110,8 @@ void TEditNoteForm::CreateEditForm(const QString &noteName, bool openNewest, qin
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TProcStepForm progress(this);
     progress.SetMax(10);
-    progress.StartShow();
+    // An opening usually takes a few tens of milliseconds: the window shows only for a long one.
+    progress.StartShowIfSlow();
     progress.IncStep(QStringLiteral("删除之前界面"));
 
     releaseDetailGrids();
@@ -121,6 +123,7 @@ void TEditNoteForm::CreateEditForm(const QString &noteName, bool openNewest, qin
         m_format.note.noteName = noteName;
     m_baseKind = NoteBaseType(db, noteName);
     m_building = true;
+    m_surfaceColumns.reset();
 
     auto *numberCaption = new QLabel(QStringLiteral("编号:"), pnlPage);
     numberCaption->setGeometry(0, 0, 34, 16);
@@ -179,6 +182,7 @@ void TEditNoteForm::CreateEditForm(const QString &noteName, bool openNewest, qin
     progress.EndShow();
     QApplication::restoreOverrideCursor();
     m_building = false;
+    m_surfaceColumns.reset();
 
     SetDropDownCityValue();
     SetGridTitleCenter();
@@ -335,7 +339,14 @@ void TEditNoteForm::RemoveFormAllComponent()
 
 bool TEditNoteForm::isTableColumn(const QString &column) const
 {
-    return !column.isEmpty() && GetTableFieldType(connection(), m_format.note.dataTableName, column) != ColumnKind::None;
+    if (column.isEmpty())
+        return false;
+    if (!m_building)
+        return GetTableFieldType(connection(), m_format.note.dataTableName, column) != ColumnKind::None;
+    // The controls of a surface being built ask about many columns: the table is read once.
+    if (!m_surfaceColumns)
+        m_surfaceColumns = TableColumns(connection(), m_format.note.dataTableName);
+    return ColumnKindAmong(*m_surfaceColumns, column) != ColumnKind::None;
 }
 
 // Binds the control when its field is a column of the data table; otherwise it stays unbound
@@ -362,7 +373,7 @@ void TEditNoteForm::buildControl(const TemplateField &field)
         setBackground(edit, QStringLiteral("#FF80FF"));
         edit->setProperty(kPickFieldsProperty, field.pickSetFields);
         edit->setProperty(kPickListProperty, field.pickListName.trimmed());
-        QAction *pick = edit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+        QAction *pick = edit->addAction(CachedStandardIcon(style(), QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
         connect(pick, &QAction::triggered, this, [this, edit] { RzDbEditButtonClick(edit); });
         bindOrMarkMissing(edit, field, [&] { new LineEditLink(edit, Hsrc, field.column()); });
         control = edit;

@@ -1,0 +1,81 @@
+#include "core/db/TablePrimaryKey.h"
+
+#include "core/db/AdoFunc.h"
+#include "core/db/DatabaseFailure.h"
+#include "core/db/TableCatalog.h"
+#include "core/errors/CorvaneError.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+// Bound only against endless designer sessions; a definition costs one small entry.
+constexpr qsizetype kMostDefinitions = 512;
+
+QMutex keysLock;
+QHash<QString, TablePrimaryKey> &keysByDefinition()
+{
+    static QHash<QString, TablePrimaryKey> keys;
+    return keys;
+}
+
+// The CREATE text of the table the name finds (a temporary table hides a stored one), after its
+// name; empty when there is no such text.
+QString definitionOf(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery found = RunStatement(db,
+                                   QStringLiteral("select sql from (select 0 as hidden, sql from sqlite_temp_master where name = ? collate nocase"
+                                                  " union all select 1, sql from sqlite_master where name = ? collate nocase)"
+                                                  " where sql is not null order by hidden limit 1"),
+                                   {table, table});
+    if (!found.next()) {
+        if (found.lastError().type() != QSqlError::NoError)
+            throw DatabaseError(DatabaseFailureText(found.lastError()));
+        return {};
+    }
+    if (found.value(0).toString().isEmpty())
+        return {};
+    return table.toCaseFolded() + QLatin1Char('\n') + found.value(0).toString();
+}
+
+TablePrimaryKey readPrimaryKey(const QSqlDatabase &db, const QString &table)
+{
+    TablePrimaryKey key;
+    QList<QPair<int, QString>> positions;
+    for (const TableColumn &column : TableColumns(db, table)) {
+        if (column.primaryKeyIndex > 0) {
+            positions.append({column.primaryKeyIndex, column.name});
+            key.declaredType = column.declaredType;
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+    for (const auto &position : positions)
+        key.columns.append(position.second);
+    return key;
+}
+
+} // namespace
+
+TablePrimaryKey PrimaryKeyOf(const QSqlDatabase &db, const QString &table)
+{
+    const QString definition = definitionOf(db, table);
+    if (definition.isEmpty())
+        return readPrimaryKey(db, table);
+    {
+        QMutexLocker locked(&keysLock);
+        const auto kept = keysByDefinition().constFind(definition);
+        if (kept != keysByDefinition().cend())
+            return *kept;
+    }
+    const TablePrimaryKey key = readPrimaryKey(db, table);
+    QMutexLocker locked(&keysLock);
+    if (keysByDefinition().size() >= kMostDefinitions)
+        keysByDefinition().clear();
+    keysByDefinition().insert(definition, key);
+    return key;
+}
