@@ -3,6 +3,7 @@
 #include "bills/form/BatchBills.h"
 #include "bills/form/BatchPrintCheck.h"
 #include "bills/printing/BillLayout.h"
+#include "bills/printing/FontFitter.h"
 #include "bills/printing/PaperLayout.h"
 #include "bills/printing/PrintBoxes.h"
 #include "bills/printing/PrintItemPainter.h"
@@ -406,6 +407,32 @@ private Q_SLOTS:
         // A text that fits keeps its font.
         const PrintItem fits{QStringLiteral("12"), box, QFont(QStringLiteral("Arial"), 14), DT_LEFT};
         QCOMPARE(FittedFont(fits, &page), fits.font);
+    }
+
+    // One job's fitter remembers each box's last fit; every text still gets the font a fresh
+    // walk from the item's own size finds: shorter and longer texts after each other, wrapped
+    // ones, one that fits and one that fits nowhere, repeated texts.
+    void jobFitterFindsWhatEachTextAloneGets()
+    {
+        QImage page(400, 200, QImage::Format_RGB32);
+        const QRect box(0, 0, 60, 20);
+        const QStringList texts{QStringLiteral("付款日期 贰零贰陆"), QStringLiteral("贰零贰陆年拾贰月"), QStringLiteral("12"),
+                                QStringLiteral("付款日期 贰零贰陆"), QStringLiteral("1234567890123456789012345678901234567890"),
+                                QStringLiteral("支"), QStringLiteral("a b c d e f g h i j k l m n"), QStringLiteral("支"),
+                                QStringLiteral("贰零贰陆年拾贰月")};
+        FontFitter job(&page);
+        QSet<qreal> sizes;
+        for (const QFont &font : {QFont(QStringLiteral("Arial"), 14), QFont(QStringLiteral("宋体"), 10)}) {
+            for (const QString &text : texts) {
+                const PrintItem item{text, box, font, DT_CENTER};
+                const QFont fitted = job.fitted(item);
+                QCOMPARE(fitted, FittedFont(item, &page));
+                sizes.insert(fitted.pointSizeF());
+            }
+        }
+        // The texts take both fonts' own sizes and several smaller ones.
+        QVERIFY(sizes.contains(14) && sizes.contains(10));
+        QVERIFY(sizes.size() >= 6);
     }
 
     void unreadablePictureRefuses()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bills/printing/FontFitter.h"
 #include "bills/printing/PrintItem.h"
 
 #include <QList>
@@ -24,5 +25,7 @@ public:
 private:
     QPrinter &m_printer;
     QPainter m_painter;
+    // The job's pages share their fitted fonts: a batch prints the same texts page after page.
+    FontFitter m_fitter;
     int m_pages = 0;
 };

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "bills/printing/PrintItem.h"
+
+#include <QFont>
+#include <QHash>
+#include <QHashFunctions>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QPaintDevice;
+
+// Finds the font an item's text fits its rectangle in on one device (see FittedFont) and
+// remembers it: a batch prints the same words and digits into the same boxes page after page,
+// and every measurement lays the text out.
+class FontFitter
+{
+public:
+    explicit FontFitter(const QPaintDevice *device);
+
+    QFont fitted(const PrintItem &item);
+
+private:
+    // The point size the text fits at, or none when it fits in the item's own font.
+    std::optional<double> fittedSize(const PrintItem &item);
+
+    // What the fit depends on besides the device; a font compares whole (kerning, spacing).
+    struct Fit
+    {
+        QFont font;
+        QString text;
+        QSize room;
+        int flags = 0;
+
+        friend bool operator==(const Fit &, const Fit &) = default;
+        friend size_t qHash(const Fit &fit, size_t seed = 0)
+        {
+            return qHashMulti(seed, fit.font, fit.text, fit.room.width(), fit.room.height(), fit.flags);
+        }
+    };
+
+    // A box of the format: its texts' fits are alike.
+    struct Box
+    {
+        QFont font;
+        QSize room;
+        int flags = 0;
+
+        friend bool operator==(const Box &, const Box &) = default;
+        friend size_t qHash(const Box &box, size_t seed = 0)
+        {
+            return qHashMulti(seed, box.font, box.room.width(), box.room.height(), box.flags);
+        }
+    };
+
+    const QPaintDevice *m_device;
+    QHash<Fit, std::optional<double>> m_found;
+    // The step of the last fit in each box (-1: the box's own font).
+    QHash<Box, int> m_lastStep;
+};
