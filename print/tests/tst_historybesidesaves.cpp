@@ -32,7 +32,7 @@ namespace {
 constexpr int kListedBills = 10000;
 constexpr int kSavedBills = 100;
 // Enough for an export that takes seconds.
-constexpr int kExportedBills = 60000;
+constexpr int kExportedBills = 150000;
 constexpr int kSavedDuringExports = 20;
 // The program waits this long for a lock before it gives up a save ("请稍后再试").
 constexpr int kBusyWaitMs = 5000;
@@ -140,7 +140,8 @@ private Q_SLOTS:
                      {kListedBills + 1, kExportedBills});
         auto form = m_screen->shownForm();
         form->runKind(HistoryKindOfWord(HistoryKinds(), QStringLiteral("送货单")));
-        QTest::qWait(200);
+        // The footer's figures of a list this long are worked out first (their walk holds its own read).
+        QTRY_VERIFY_WITH_TIMEOUT(form->dataSet()->knownRecordCount().has_value(), 60000);
         QVERIFY(form->dataSet()->fetchedCount() < kExportedBills);
         QStringList files;
         FileDialogSeam::setHandler([&](const FileDialogRequest &) {
@@ -165,7 +166,7 @@ private Q_SLOTS:
             QCOMPARE(m_screen->messages.lastText(), QStringLiteral("数据导出完毕！"));
             QCoreApplication::processEvents();
         } while (saver.state() != QProcess::NotRunning && !saver.waitForFinished(0));
-        QVERIFY(saver.waitForFinished(240000));
+        QCOMPARE(saver.state(), QProcess::NotRunning);
         QCOMPARE(QString::fromUtf8(saver.readAllStandardOutput()).trimmed(),
                  QStringLiteral("SAVED %1 FAILED 0").arg(kSavedDuringExports));
         const QRegularExpressionMatch longest =
