@@ -115,5 +115,9 @@ QString RowCursor::restStatement(const QString &selectList) const
 
 QString RowCursor::statementPast(const QString &sql, int rows, const QString &selectList)
 {
+    // Every column as it is: without a sub-select of its own SQLite reads the rows in place
+    // instead of copying each one through it.
+    if (selectList == QLatin1String("*"))
+        return QStringLiteral("select * from (%1) limit -1 offset %2").arg(sql, QString::number(rows));
     return QStringLiteral("select %1 from (select * from (%2) limit -1 offset %3) rest").arg(selectList, sql, QString::number(rows));
 }
