@@ -12,7 +12,8 @@
 // Hands over the next row of a sheet being written; false when there is none.
 using SheetRowSource = std::function<bool(QList<SheetCell> &row)>;
 // Adds rows to an empty batch until it is full; false when no row is left (the rows added
-// still count). Called on the thread that writes the file; the batch is written on another.
+// still count). Called on the caller's thread while the batches filled before are written on
+// another, so reading and writing overlap.
 using SheetBatchSource = std::function<bool(SheetCellBatch &batch)>;
 
 // Writes one sheet to an .xlsx file: the header labels in the first row (an empty label leaves
