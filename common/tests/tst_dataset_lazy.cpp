@@ -153,6 +153,56 @@ private Q_SLOTS:
         QCOMPARE(m_set->fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("late"));
         QCOMPARE(heldRows(), shell(QStringLiteral("select id || '|' || name from t order by id")));
     }
+
+    // An export reads the rows not fetched in pieces; another program changes the table between
+    // two of them. No row comes twice, none is left out, rows not read yet come as they now are.
+    void piecesOfAnExportNeitherDoubleNorLoseRows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("changedName");
+        QTest::newRow("nothing") << QString() << QString();
+        QTest::newRow("a row added among the rows read")
+            << QStringLiteral("insert into t (name, amount, pieces) values ('added', 99999, 1)") << QStringLiteral("added");
+        QTest::newRow("a row read deleted")
+            << QStringLiteral("delete from t where id = (select id from t order by amount desc, id limit 1 offset 1000)") << QString();
+        QTest::newRow("a row not read yet changed")
+            << QStringLiteral("update t set name = 'changed' where id = (select id from t order by amount desc, id limit 1 offset 8000)")
+            << QStringLiteral("changed");
+    }
+
+    void piecesOfAnExportNeitherDoubleNorLoseRows()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, changedName);
+        m_set->setSql(QStringLiteral("select * from t order by amount desc, id"));
+        m_set->open();
+        QVERIFY(m_set->fetchedCount() < 3000);
+        const int id = m_set->fieldByName(QStringLiteral("id"))->index();
+        const int name = m_set->fieldByName(QStringLiteral("name"))->index();
+        DataSet::RowReader reader(*m_set);
+        QStringList ids;
+        QStringList names;
+        const auto readRows = [&](int count) {
+            for (const QVector<QVariant> *row = nullptr; count-- > 0 && (row = reader.next());) {
+                ids.append(row->value(id).toString());
+                names.append(row->value(name).toString());
+            }
+        };
+        readRows(3000);
+        reader.pause();
+        const QStringList readBefore = ids;
+        if (!change.isEmpty())
+            shell(change);
+        readRows(kRows * 2);
+
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+        QSet<QString> expected(readBefore.cbegin(), readBefore.cend());
+        for (const QString &stored : shell(QStringLiteral("select id from t")))
+            expected.insert(stored);
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()), expected);
+        if (!changedName.isEmpty())
+            QVERIFY(names.contains(changedName));
+    }
 };
 
 QTEST_MAIN(TestDataSetLazy)

@@ -7,7 +7,9 @@
 #include "core/dataset/RowCursor.h"
 #include "core/dataset/RowFigures.h"
 #include "core/dataset/SortText.h"
+#include "core/dataset/StoredRowStatement.h"
 #include "core/db/AdoFunc.h"
+#include "core/db/DatabaseChangeMark.h"
 #include "core/db/SqlName.h"
 #include "core/db/TablePrimaryKey.h"
 #include "core/db/Transaction.h"
@@ -200,40 +202,150 @@ DataSet::ColumnTotal DataSet::columnTotal(const DataField *field) const
 
 DataSet::RowReader::RowReader(const DataSet &dataSet) : m_set(dataSet)
 {
-    if (m_set.m_unfetched != 0) {
-        m_left = m_set.m_unfetched < 0 ? INT_MAX : m_set.m_unfetched;
-        if (m_set.m_cursor->rowsInPlace()) {
-            m_rest = std::make_unique<RowCursor>(m_set.connection(), m_set.m_cursor->restStatement(QStringLiteral("*")),
-                                                 m_set.m_cursor->params());
-        } else {
-            // Rows moved since the last piece: every row again, less the ones held.
-            m_rest = std::make_unique<RowCursor>(m_set.connection(), m_set.m_loadedSql, m_set.m_loadedParams);
-            m_skip = m_set.heldRows();
-        }
+    int keys = 0;
+    for (const DataField *field : m_set.m_fields) {
+        if (!field->isKey())
+            continue;
+        ++keys;
+        if (field->kind() == FieldKind::Integer)
+            m_keyColumn = field->index();
+    }
+    m_keyed = keys > 0;
+    if (keys != 1)
+        m_keyColumn = -1;
+    if (m_set.m_unfetched == 0)
+        return;
+    m_left = m_set.m_unfetched < 0 ? INT_MAX : m_set.m_unfetched;
+    m_checksRows = !m_set.m_writtenKeys.isEmpty();
+    if (m_set.m_cursor->rowsInPlace()) {
+        m_sql = m_set.m_cursor->sql();
+        m_params = m_set.m_cursor->params();
+        m_before = m_set.m_cursor->rowsRead();
+        start(false);
+    } else {
+        // Rows moved since the last piece: every row again, less the ones held.
+        startOver();
     }
 }
 
 DataSet::RowReader::~RowReader() = default;
 
+void DataSet::RowReader::start(bool inPlace)
+{
+    const int past = m_before + m_stepped;
+    m_rest = std::make_unique<StoredRowStatement>(m_set.connection(), past == 0 ? m_sql : RowCursor::statementPast(m_sql, past),
+                                                  m_params);
+    m_checkMark = inPlace;
+    m_paused = false;
+}
+
+// Every row of the statement again, less the rows held in memory and the rows handed out.
+void DataSet::RowReader::startOver()
+{
+    // The whole statement, in the order the rows were listed.
+    m_sql = m_set.m_cursor->sql();
+    m_params = m_set.m_cursor->params();
+    m_before = 0;
+    m_stepped = 0;
+    m_skip = m_set.heldRows();
+    if (!m_keyed)
+        m_skip.first += m_handedOut;
+    if (m_keyColumn >= 0) {
+        // The held rows' keys as integers too, so that rows are matched without their texts.
+        for (const Row &row : m_set.m_rows) {
+            const QVariant key = row.values.value(m_keyColumn);
+            if (!key.isNull())
+                m_handedIds.push_back(key.toLongLong());
+        }
+    }
+    std::sort(m_handedIds.begin(), m_handedIds.end());
+    m_sortedIds = qsizetype(m_handedIds.size());
+    m_checksRows = true;
+    m_left = INT_MAX; // a count made before no longer holds
+    start(false);
+}
+
+void DataSet::RowReader::pause()
+{
+    if (!m_rest)
+        return;
+    // The mark is taken while the statement still reads: no other program can write in between.
+    m_pausedAt = DatabaseChangeMark(m_set.connection());
+    m_rest.reset();
+    m_paused = true;
+}
+
+void DataSet::RowReader::noteHandedOut()
+{
+    ++m_handedOut;
+    if (m_keyColumn >= 0 && m_rest->type(m_keyColumn) == StoredRowStatement::Type::Integer)
+        m_handedIds.push_back(m_rest->integer(m_keyColumn));
+    else if (m_keyed)
+        m_handedKeys.insert(m_set.keyText(m_rest->storedRow(), true));
+}
+
+// A row held in memory or handed out before the statement started over.
+bool DataSet::RowReader::handedOutBefore()
+{
+    if (m_keyColumn >= 0 && m_rest->type(m_keyColumn) == StoredRowStatement::Type::Integer) {
+        const auto end = m_handedIds.begin() + m_sortedIds;
+        return std::binary_search(m_handedIds.begin(), end, m_rest->integer(m_keyColumn));
+    }
+    if (!m_keyed || (m_handedKeys.isEmpty() && m_skip.keys.isEmpty()))
+        return false;
+    const QString key = m_set.keyText(m_rest->storedRow(), true);
+    return m_handedKeys.contains(key) || m_skip.keys.contains(key);
+}
+
+DataSet::RowReader::Form DataSet::RowReader::advance()
+{
+    if (m_row < m_set.m_rows.size()) {
+        m_memory = &m_set.m_rows[m_row++].values;
+        return Form::Memory;
+    }
+    while (m_left > 0) {
+        if (m_paused)
+            start(true);
+        if (!m_rest)
+            break;
+        const bool stepped = m_rest->step();
+        if (std::exchange(m_checkMark, false) && DatabaseChangeMark(m_set.connection()) != m_pausedAt) {
+            // Written meanwhile: rows may have moved.
+            startOver();
+            continue;
+        }
+        if (!stepped) {
+            m_rest.reset();
+            break;
+        }
+        ++m_stepped;
+        if (m_checksRows) {
+            if (m_skip.first > 0) { // rows without a key: by place
+                --m_skip.first;
+                continue;
+            }
+            if (handedOutBefore() || (!m_set.m_writtenKeys.isEmpty() && m_set.isWrittenRow(m_rest->storedRow())))
+                continue;
+        }
+        --m_left;
+        noteHandedOut();
+        return Form::Stored;
+    }
+    return Form::End;
+}
+
 const QVector<QVariant> *DataSet::RowReader::next()
 {
-    if (m_row < m_set.m_rows.size())
-        return &m_set.m_rows[m_row++].values;
-    while (m_left > 0) {
-        if (m_inPage == m_page.size()) {
-            m_page = m_rest->read(kPageRows);
-            m_inPage = 0;
-            if (m_page.isEmpty())
-                return nullptr;
-        }
-        const QVector<QVariant> &stored = m_page[m_inPage++];
-        if (m_skip.skips(m_set, stored) || m_set.isWrittenRow(stored))
-            continue;
-        --m_left;
-        m_values = m_set.memoryValues(stored);
-        return &m_values;
+    switch (advance()) {
+    case Form::End:
+        return nullptr;
+    case Form::Memory:
+        return m_memory;
+    case Form::Stored:
+        break;
     }
-    return nullptr;
+    m_values = m_set.memoryValues(m_rest->storedRow());
+    return &m_values;
 }
 
 int DataSet::recordCount() const

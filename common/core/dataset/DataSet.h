@@ -17,12 +17,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DataField;
 class DataSource;
 class QSqlQuery;
 class RowCursor;
 class RowFigures;
+class StoredRowStatement;
 struct ColumnOrigin;
 
 // A query held in memory: the rows of one SELECT with '?' placeholders and bound values, a
@@ -127,23 +129,53 @@ private:
     };
 
 public:
-    // Every row in order, one at a time, in memory form (as value() gives it); rows not
-    // fetched yet are read for the reader only and not kept (exports of long lists).
+    // Every row in order, one at a time: rows in memory in memory form (as value() gives it),
+    // rows not fetched yet as the statement holds them, read for the reader only and not kept
+    // (exports of long lists). Between pieces the reader may pause(): its statement ends, so
+    // that other programs can save, and the next row is read past the rows handed out; when
+    // the database changed meanwhile, it starts over and steps over every row handed out.
     class RowReader
     {
     public:
+        enum class Form { End, Memory, Stored };
+
         explicit RowReader(const DataSet &dataSet);
         ~RowReader();
-        const QVector<QVariant> *next();  // nullptr after the last row
+        // Steps to the next row and says in which form it is: memoryRow() or storedRow().
+        Form advance();
+        const QVector<QVariant> &memoryRow() const { return *m_memory; }
+        const StoredRowStatement &storedRow() const { return *m_rest; }
+        const QVector<QVariant> *next();  // every row in memory form; nullptr after the last row
+        void pause();
 
     private:
+        void start(bool inPlace);
+        void startOver();
+        void noteHandedOut();
+        bool handedOutBefore();
+
         const DataSet &m_set;
         int m_row = 0;
         int m_left = 0;
-        std::unique_ptr<RowCursor> m_rest;
+        QString m_sql;  // the statement of the rows not fetched, and how many of its rows come before
+        QVariantList m_params;
+        int m_before = 0;
+        int m_stepped = 0;  // rows of the statement stepped over or handed out
+        std::unique_ptr<StoredRowStatement> m_rest;
+        bool m_paused = false;
+        bool m_checkMark = false;
+        QVariantList m_pausedAt;
         HeldRows m_skip;
-        QVector<QVector<QVariant>> m_page;
-        int m_inPage = 0;
+        bool m_checksRows = false;
+        // Rows handed out from the statement: their integer keys (the usual single key), else
+        // their key texts, else their number.
+        int m_keyColumn = -1;
+        bool m_keyed = false;
+        std::vector<qint64> m_handedIds;
+        qsizetype m_sortedIds = 0;
+        QSet<QString> m_handedKeys;
+        int m_handedOut = 0;
+        const QVector<QVariant> *m_memory = nullptr;
         QVector<QVariant> m_values;
     };
 

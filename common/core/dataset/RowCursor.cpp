@@ -1,9 +1,9 @@
 #include "core/dataset/RowCursor.h"
 
 #include "core/db/AdoFunc.h"
+#include "core/db/DatabaseChangeMark.h"
 #include "core/db/OpenReads.h"
 
-#include <exception>
 #include <utility>
 
 RowCursor::RowCursor(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
@@ -31,25 +31,19 @@ void RowCursor::pause()
 {
     if (!m_query)
         return;
+    // The mark is taken while the statement still reads: no other program can write in between.
+    m_pausedAt = changeMark();
     // The row looked ahead at is read again.
     OpenReads::remove(this);
     m_query.reset();
     m_ahead = false;
-    m_pausedAt = changeMark();
     m_resumeInPlace = false;
 }
 
-// Changes committed by other connections and by this one: equal marks, same rows in place.
 // No mark (the rows start over) when the database cannot say.
 QVariantList RowCursor::changeMark() const
 {
-    try {
-        QSqlQuery query = RunStatement(m_db, QStringLiteral("select data_version, total_changes() from pragma_data_version"));
-        if (query.next())
-            return {query.value(0), query.value(1)};
-    } catch (const std::exception &) {
-    }
-    return {};
+    return DatabaseChangeMark(m_db);
 }
 
 bool RowCursor::startedOver()
@@ -116,5 +110,14 @@ int RowCursor::totalRows()
 
 QString RowCursor::restStatement(const QString &selectList) const
 {
-    return QStringLiteral("select %1 from (select * from (%2) limit -1 offset %3) rest").arg(selectList, m_sql, QString::number(m_read));
+    return statementPast(m_sql, m_read, selectList);
+}
+
+QString RowCursor::statementPast(const QString &sql, int rows, const QString &selectList)
+{
+    // Every column as it is: without a sub-select of its own SQLite reads the rows in place
+    // instead of copying each one through it.
+    if (selectList == QLatin1String("*"))
+        return QStringLiteral("select * from (%1) limit -1 offset %2").arg(sql, QString::number(rows));
+    return QStringLiteral("select %1 from (select * from (%2) limit -1 offset %3) rest").arg(selectList, sql, QString::number(rows));
 }

@@ -44,7 +44,10 @@ public:
     int totalRows();
     // "select <selectList> from" the rows not read yet (a sub-select named "rest").
     QString restStatement(const QString &selectList) const;
+    const QString &sql() const { return m_sql; }
     const QVariantList &params() const { return m_params; }
+    // "select <selectList> from" the rows of `sql` past its first `rows`.
+    static QString statementPast(const QString &sql, int rows, const QString &selectList = QStringLiteral("*"));
 
 private:
     void start();

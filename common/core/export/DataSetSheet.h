@@ -18,3 +18,6 @@ QList<QList<SheetCell>> SheetRowsOfDataSet(const DataSet &dataSet);
 // The same rows one at a time, for writing a long list without holding it; the data set must
 // outlive the source and stay unchanged while it is read.
 SheetRowSource SheetRowSourceOfDataSet(const DataSet &dataSet);
+// The same rows in batches, as the sheet writer takes them: rows not fetched yet go from the
+// statement to the batch without a memory form, with the same cells.
+SheetBatchSource SheetBatchSourceOfDataSet(const DataSet &dataSet);

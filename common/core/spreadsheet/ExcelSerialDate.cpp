@@ -37,17 +37,24 @@ std::optional<SheetCell> CellFromSerial(double serial, SheetCell::Kind kind, Dat
     return SheetCell::dateTime(QDateTime(date, time));
 }
 
+std::optional<double> SerialFromDate(QDate date)
+{
+    if (!date.isValid() || date < QDate(1900, 1, 1) || date > lastDate)
+        return std::nullopt;
+    qint64 day = epoch1900.daysTo(date);
+    if (date < QDate(1900, 3, 1))
+        --day;
+    return double(day);
+}
+
 std::optional<double> SerialFromCell(const SheetCell &cell)
 {
     const QTime time = cell.timeValue();
     const double fraction = double(time.msecsSinceStartOfDay()) / double(msPerDay);
     if (cell.kind() == SheetCell::Kind::Time)
         return fraction;
-    const QDate date = cell.dateValue();
-    if (!date.isValid() || date < QDate(1900, 1, 1) || date > lastDate)
+    const std::optional<double> day = SerialFromDate(cell.dateValue());
+    if (!day)
         return std::nullopt;
-    qint64 day = epoch1900.daysTo(date);
-    if (date < QDate(1900, 3, 1))
-        --day;
-    return double(day) + (cell.kind() == SheetCell::Kind::Date ? 0.0 : fraction);
+    return *day + (cell.kind() == SheetCell::Kind::Date ? 0.0 : fraction);
 }

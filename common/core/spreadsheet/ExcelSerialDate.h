@@ -15,3 +15,5 @@ std::optional<SheetCell> CellFromSerial(double serial, SheetCell::Kind kind, Dat
 
 // The 1900-system serial of a date cell; nothing for dates before 1900-01-01 or after 9999.
 std::optional<double> SerialFromCell(const SheetCell &cell);
+// The same for a day (its serial at midnight).
+std::optional<double> SerialFromDate(QDate date);

@@ -1,13 +1,13 @@
 #include "core/spreadsheet/XlsxSheetWriter.h"
 
 #include "core/files/DurableFile.h"
-#include "core/spreadsheet/ExcelSerialDate.h"
+#include "core/spreadsheet/SheetBatchHandoff.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <cmath>
+#include <thread>
 
 #include <xlsxwriter.h>
 
@@ -26,41 +26,31 @@ struct Formats
         format_set_num_format(amount, "0.00##");  // every digit an amount holds, at least two decimals
     }
 
-    lxw_format *ofDate(SheetCell::Kind kind) const
-    {
-        return kind == SheetCell::Kind::Date ? date : kind == SheetCell::Kind::Time ? time : dateTime;
-    }
-
     lxw_format *wrapped, *date, *dateTime, *time, *amount;
 };
 
-lxw_error writeText(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, QString text, const Formats &formats)
+lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, const SheetCellBatch &batch, const SheetCellBatch::Cell &cell,
+                    const Formats &formats)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const bool multiLine = text.contains(QLatin1Char('\n'));
-    return worksheet_write_string(sheet, row, column, text.toUtf8().constData(), multiLine ? formats.wrapped : nullptr);
-}
-
-lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const SheetCell &cell, const Formats &formats)
-{
-    switch (cell.kind()) {
-    case SheetCell::Kind::Empty:
-        return LXW_NO_ERROR;
-    case SheetCell::Kind::Number:
-        if (!std::isfinite(cell.numberValue())) // no number the file can hold
-            return writeText(sheet, row, column, cell.toText(), formats);
-        return worksheet_write_number(sheet, row, column, cell.numberValue(), cell.isAmount() ? formats.amount : nullptr);
-    case SheetCell::Kind::Boolean:
-        return worksheet_write_boolean(sheet, row, column, cell.booleanValue(), nullptr);
-    case SheetCell::Kind::Date:
-    case SheetCell::Kind::DateTime:
-    case SheetCell::Kind::Time:
-        if (const std::optional<double> serial = SerialFromCell(cell))
-            return worksheet_write_number(sheet, row, column, *serial, formats.ofDate(cell.kind()));
-        return writeText(sheet, row, column, cell.toText(), formats); // before 1900
-    case SheetCell::Kind::Text:
-    case SheetCell::Kind::Error:
-        return writeText(sheet, row, column, cell.textValue(), formats);
+    using Kind = SheetCellBatch::Kind;
+    const lxw_col_t column = lxw_col_t(cell.column);
+    switch (cell.kind) {
+    case Kind::Text:
+        return worksheet_write_string(sheet, row, column, batch.text(cell), nullptr);
+    case Kind::WrappedText:
+        return worksheet_write_string(sheet, row, column, batch.text(cell), formats.wrapped);
+    case Kind::Number:
+        return worksheet_write_number(sheet, row, column, cell.number, nullptr);
+    case Kind::Amount:
+        return worksheet_write_number(sheet, row, column, cell.number, formats.amount);
+    case Kind::Boolean:
+        return worksheet_write_boolean(sheet, row, column, cell.number != 0, nullptr);
+    case Kind::Date:
+        return worksheet_write_number(sheet, row, column, cell.number, formats.date);
+    case Kind::DateTime:
+        return worksheet_write_number(sheet, row, column, cell.number, formats.dateTime);
+    case Kind::Time:
+        return worksheet_write_number(sheet, row, column, cell.number, formats.time);
     }
     return LXW_NO_ERROR;
 }
@@ -81,30 +71,65 @@ QString reasonOfClose(const QString &shownPath, lxw_error error)
         .arg(shownPath, QString::fromUtf8(lxw_strerror(error)));
 }
 
-// Fills the workbook; the first failure's reason, or nothing.
-QString fillSheet(lxw_workbook *workbook, const QStringList &headerLabels, const SheetRowSource &nextRow,
+// Writes the rows of each batch that comes; the first failure's reason, or nothing.
+QString writeBatches(lxw_worksheet *sheet, const Formats &formats, SheetBatchHandoff &handoff)
+{
+    qsizetype sheetRow = 1;
+    while (SheetCellBatch *batch = handoff.takeFilled()) {
+        for (int row = 0; row < batch->rowCount(); ++row, ++sheetRow) {
+            if (sheetRow >= LXW_ROW_MAX)
+                return reasonOfCell(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE, sheetRow, 0);
+            for (const SheetCellBatch::Cell *cell = batch->rowBegin(row); cell != batch->rowEnd(row); ++cell) {
+                if (const lxw_error error = writeCell(sheet, lxw_row_t(sheetRow), *batch, *cell, formats))
+                    return reasonOfCell(error, sheetRow, cell->column);
+            }
+        }
+        handoff.giveBack(batch);
+    }
+    return {};
+}
+
+// Fills the workbook; the first failure's reason, or nothing. The rows are read on this thread
+// and written on another, so that reading and writing overlap.
+QString fillSheet(lxw_workbook *workbook, const QStringList &headerLabels, const SheetBatchSource &fillBatch,
                   const QString &sheetName)
 {
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
     if (!sheet)
         return QStringLiteral("工作表名称“%1”不能用于Excel文件").arg(sheetName);
     const Formats formats(workbook);
-    for (qsizetype column = 0; column < headerLabels.size(); ++column) {
-        if (headerLabels[column].isEmpty())
-            continue;
-        if (const lxw_error error = writeText(sheet, 0, lxw_col_t(column), headerLabels[column], formats))
-            return reasonOfCell(error, 0, column);
+    SheetCellBatch header(1);
+    for (qsizetype column = 0; column < headerLabels.size(); ++column)
+        header.addText(std::uint32_t(column), headerLabels[column].toUtf8());
+    header.endRow();
+    for (const SheetCellBatch::Cell *cell = header.rowBegin(0); cell != header.rowEnd(0); ++cell) {
+        if (const lxw_error error = writeCell(sheet, 0, header, *cell, formats))
+            return reasonOfCell(error, 0, cell->column);
     }
-    QList<SheetCell> cells;
-    for (qsizetype sheetRow = 1; nextRow(cells); ++sheetRow) {
-        if (sheetRow >= LXW_ROW_MAX)
-            return reasonOfCell(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE, sheetRow, 0);
-        for (qsizetype column = 0; column < cells.size(); ++column) {
-            if (const lxw_error error = writeCell(sheet, lxw_row_t(sheetRow), lxw_col_t(column), cells[column], formats))
-                return reasonOfCell(error, sheetRow, column);
+
+    SheetBatchHandoff handoff;
+    QString problem;
+    std::thread writer([&] {
+        problem = writeBatches(sheet, formats, handoff);
+        if (!problem.isEmpty())
+            handoff.stop();
+    });
+    try {
+        for (bool more = true; more;) {
+            SheetCellBatch *batch = handoff.takeEmpty();
+            if (!batch)
+                break; // the writing failed
+            more = fillBatch(*batch);
+            handoff.passFilled(batch);
         }
+    } catch (...) {
+        handoff.finish();
+        writer.join();
+        throw;
     }
-    return {};
+    handoff.finish();
+    writer.join();
+    return problem;
 }
 } // namespace
 
@@ -122,6 +147,22 @@ SheetWriteResult WriteXlsxSheet(const QString &path, const QStringList &headerLa
 
 SheetWriteResult WriteXlsxSheetRows(const QString &path, const QStringList &headerLabels, const SheetRowSource &nextRow,
                                     const QString &sheetName)
+{
+    QList<SheetCell> cells;
+    return WriteXlsxSheetBatches(path, headerLabels, [&](SheetCellBatch &batch) {
+        while (!batch.isFull()) {
+            if (!nextRow(cells))
+                return false;
+            for (qsizetype column = 0; column < cells.size(); ++column)
+                batch.addCell(std::uint32_t(column), cells[column]);
+            batch.endRow();
+        }
+        return true;
+    }, sheetName);
+}
+
+SheetWriteResult WriteXlsxSheetBatches(const QString &path, const QStringList &headerLabels, const SheetBatchSource &fillBatch,
+                                       const QString &sheetName)
 {
     const QFileInfo given(path);
     const QFileInfo target(given.isSymLink() ? given.symLinkTarget() : path); // replace what the link points to
@@ -141,7 +182,13 @@ SheetWriteResult WriteXlsxSheetRows(const QString &path, const QStringList &head
     lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(temporary.fileName()).constData(), &options);
     if (!workbook)
         return SheetWriteResult::failure(QStringLiteral("无法写入文件%1").arg(shownPath));
-    const QString problem = fillSheet(workbook, headerLabels, nextRow, sheetName);
+    QString problem;
+    try {
+        problem = fillSheet(workbook, headerLabels, fillBatch, sheetName);
+    } catch (...) {
+        workbook_close(workbook); // what it wrote goes with the temporary file
+        throw;
+    }
     const lxw_error closed = workbook_close(workbook);
     if (!problem.isEmpty())
         return SheetWriteResult::failure(problem);

@@ -74,7 +74,7 @@ bool ToExcel(const QString &fileName, const DataSet &dataSet, const QString &she
         if (answer != QMessageBox::Yes)
             return false;
     }
-    const SheetWriteResult written = WriteXlsxSheetRows(chosen, SheetHeaderOfDataSet(dataSet), SheetRowSourceOfDataSet(dataSet),
+    const SheetWriteResult written = WriteXlsxSheetBatches(chosen, SheetHeaderOfDataSet(dataSet), SheetBatchSourceOfDataSet(dataSet),
                                                         sheetName.isEmpty() ? QStringLiteral("Sheet1") : sheetName);
     if (!written) {
         tell(QMessageBox::Warning, QStringLiteral("数据导出失败：%1").arg(written.reason));
