@@ -1,9 +1,9 @@
 #include "core/dataset/RowCursor.h"
 
 #include "core/db/AdoFunc.h"
+#include "core/db/DatabaseChangeMark.h"
 #include "core/db/OpenReads.h"
 
-#include <exception>
 #include <utility>
 
 RowCursor::RowCursor(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
@@ -39,17 +39,10 @@ void RowCursor::pause()
     m_resumeInPlace = false;
 }
 
-// Changes committed by other connections and by this one: equal marks, same rows in place.
 // No mark (the rows start over) when the database cannot say.
 QVariantList RowCursor::changeMark() const
 {
-    try {
-        QSqlQuery query = RunStatement(m_db, QStringLiteral("select data_version, total_changes() from pragma_data_version"));
-        if (query.next())
-            return {query.value(0), query.value(1)};
-    } catch (const std::exception &) {
-    }
-    return {};
+    return DatabaseChangeMark(m_db);
 }
 
 bool RowCursor::startedOver()
