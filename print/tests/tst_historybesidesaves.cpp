@@ -1,7 +1,6 @@
 // A history list left open in one program never holds the database: another program on the
-// same file saves bills meanwhile without waiting for it (also while the footer's figures are
-// worked out), and the list, read on afterwards, still shows every bill once and figures that
-// the database agrees with.
+// same file saves bills meanwhile without waiting for it, and the list, read on afterwards,
+// still shows every bill once.
 #include "BuiltFolders.h"
 #include "SqliteShell.h"
 #include "TemporaryHome.h"
@@ -13,16 +12,16 @@
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/MainDatabase.h"
-#include "core/globals/PubDm.h"
 #include "core/messages/MessageNames.h"
 #include "core/messages/WindowHandles.h"
 #include "core/messages/WindowMessages.h"
+#include "core/globals/PubDm.h"
 #include "gui/grid/DataGrid.h"
 #include "gui/grid/GridFooter.h"
 
-#include <QHeaderView>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSet>
 #include <QSqlError>
@@ -34,10 +33,10 @@ namespace {
 
 constexpr int kListedBills = 10000;
 constexpr int kSavedBills = 100;
-// Longer than three steps of the footer's figures (16 384 rows each).
-constexpr int kLongListBills = 60000;
 // The program waits this long for a lock before it gives up a save ("请稍后再试").
 constexpr int kBusyWaitMs = 5000;
+// Longer than three steps of the footer's figures (16 384 rows each).
+constexpr int kLongListBills = 60000;
 
 const char kOwnConnection[] = "history-beside-saves";
 
