@@ -10,6 +10,8 @@
 #include "gui/grid/DataGrid.h"
 #include "gui/grid/GridFooter.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 // A long list's count and footer totals come after its first screen: they must equal the
@@ -126,6 +128,50 @@ private Q_SLOTS:
         // No read is left open on the connection: the table can go at once.
         ExecTmpQuery(CurAdo, QStringLiteral("drop table t"));
         QCOMPARE(shell(QStringLiteral("select count(*) from sqlite_master where name = 't'")), QStringLiteral("0"));
+    }
+
+    // Another connection writes between the walk's steps: no statement of the walk stays open
+    // to keep it from writing at once, and the walk starts over and ends with the table as it
+    // then stands. Walked by the table's id, and, for rows without a key, past the rows counted.
+    void rowsChangedBetweenStepsAreCountedAsTheyEnd_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("by id") << QStringLiteral("select * from t where id > ? order by id");
+        QTest::newRow("without a key") << QStringLiteral("select id + 0 as id, name, amount, pieces from t where id > ? order by id");
+    }
+
+    void rowsChangedBetweenStepsAreCountedAsTheyEnd()
+    {
+        QFETCH(QString, sql);
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(m_folder->databasePath());
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(other.open());
+        DataSet set;
+        set.setSql(sql, {0});
+        set.open();
+        DataGrid grid;
+        showFooter(grid, set);
+        QVERIFY(!set.knownRecordCount());
+        constexpr int kWrites = 6;
+        int writes = 0;
+        QString refused;
+        QTimer writer;
+        connect(&writer, &QTimer::timeout, this, [&] {
+            QSqlQuery write(other);
+            if (!write.exec(QStringLiteral("update t set amount = amount + 1.01, pieces = pieces + 1 where id = %1").arg(1 + writes * 9001)))
+                refused = write.lastError().text();
+            if (++writes == kWrites)
+                writer.stop();
+        });
+        writer.start(0);
+        QTRY_VERIFY(set.knownRecordCount().has_value());
+        QCOMPARE(refused, QString());
+        QCOMPARE(writes, kWrites);
+        QTRY_COMPARE(footerFigures(grid), shellFigures(0));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
     }
 
     // A schema change during the walk: the walk lets go and starts over.

@@ -13,17 +13,24 @@
 #include "core/dataset/DataSet.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/MainDatabase.h"
+#include "core/messages/MessageNames.h"
+#include "core/messages/WindowHandles.h"
+#include "core/messages/WindowMessages.h"
 #include "core/globals/PubDm.h"
 #include "gui/desktop/DesktopOpener.h"
 #include "gui/dialogs/FileDialogSeam.h"
 #include "gui/grid/DataGrid.h"
+#include "gui/grid/GridFooter.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 
@@ -36,6 +43,8 @@ constexpr int kExportedBills = 150000;
 constexpr int kSavedDuringExports = 20;
 // The program waits this long for a lock before it gives up a save ("请稍后再试").
 constexpr int kBusyWaitMs = 5000;
+// Longer than three steps of the footer's figures (16 384 rows each).
+constexpr int kLongListBills = 60000;
 
 const char kOwnConnection[] = "history-beside-saves";
 
@@ -47,6 +56,26 @@ class TestHistoryBesideSaves : public QObject
 
     TemporaryHome m_home;
     std::unique_ptr<HistoryQueryFixture> m_screen;
+
+    void checkFiguresAgainstTheShell(DataGrid *grid, int bills)
+    {
+        const QStringList figures = SqliteShellRows(m_screen->folder.databasePath(),
+                                                    QStringLiteral("select count(*), printf('%.2f', total(合计金额)) from 出货单"
+                                                                   " where NoteName = '送货单'"))
+                                        .value(0)
+                                        .split(u'|');
+        QCOMPARE(figures.value(0), QString::number(bills));
+        QCOMPARE(grid->model()->rowCount(), bills);
+        QStringList shown;
+        for (int visual = 0; visual < grid->horizontalHeader()->count() && shown.size() < 2; ++visual) {
+            const int column = grid->horizontalHeader()->logicalIndex(visual);
+            if (grid->isColumnVisible(column))
+                shown.append(grid->footer()->textOf(column));
+        }
+        QCOMPARE(shown.value(1), figures.value(0));
+        const QString total = grid->footer()->textOf(grid->columnOfField(QStringLiteral("合计金额")));
+        QCOMPARE(QString::number(total.toDouble(), 'f', 2), figures.value(1));
+    }
 
 private Q_SLOTS:
     void init()
@@ -75,30 +104,75 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(QLatin1String(kOwnConnection));
     }
 
-    // The other program saves while this one's list stands on its first screen, then while it
-    // is scrolled page by page.
+    // The other program saves while this one's list stands on its first screen, while it is
+    // scrolled page by page, and while the footer's figures of a list longer than one of their
+    // steps are worked out again and again.
     void savesNeverWaitForAnOpenList_data()
     {
         QTest::addColumn<bool>("scrolling");
-        QTest::newRow("list left open") << false;
-        QTest::newRow("list scrolled meanwhile") << true;
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("footerWalks");
+        QTest::newRow("list left open") << false << kListedBills << false;
+        QTest::newRow("list scrolled meanwhile") << true << kListedBills << false;
+        QTest::newRow("footer figures walked meanwhile") << false << kLongListBills << true;
     }
 
     void savesNeverWaitForAnOpenList()
     {
         QFETCH(bool, scrolling);
+        QFETCH(int, listed);
+        QFETCH(bool, footerWalks);
+        if (listed > kListedBills)
+            ExecTmpQuery(CurAdo, QStringLiteral("with recursive n(i) as (select ? union all select i + 1 from n where i < ?)"
+                                                " insert into 出货单 (NoteName, NoteTypeName, Refno, Flag, 收货单位, 合计金额)"
+                                                " select '送货单', '送货单', 'L' || i, -1, '列表' || i, i from n"),
+                         {kListedBills + 1, listed});
         auto form = m_screen->shownForm();
         form->runKind(HistoryKindOfWord(HistoryKinds(), QStringLiteral("送货单")));
-        QTest::qWait(200);  // the screen's figures are worked out between events
+        DataSet *rows = form->dataSet();
         DataGrid *grid = form->grid();
-        QCOMPARE(grid->model()->rowCount(), kListedBills);  // counted, not all read
-        QVERIFY(form->dataSet()->fetchedCount() < kListedBills);
+        if (footerWalks) {
+            // Between two steps of the walk this program holds no lock: a save could take the
+            // database at once (a connection that does not wait for a lock tries).
+            QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lock-probe"));
+            probe.setDatabaseName(m_screen->folder.databasePath());
+            probe.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QVERIFY(probe.open());
+            int probes = 0;
+            while (!rows->knownRecordCount()) {
+                QCoreApplication::processEvents();
+                QSqlQuery take(probe);
+                QVERIFY2(take.exec(QStringLiteral("begin exclusive")), qPrintable(take.lastError().text()));
+                QVERIFY(take.exec(QStringLiteral("rollback")));
+                ++probes;
+            }
+            QVERIFY(probes > 2);
+            probe.close();
+            probe = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("lock-probe"));
+        } else {
+            QTest::qWait(200);  // the screen's figures are worked out between events
+        }
+        QCOMPARE(grid->model()->rowCount(), listed);  // counted, not all read
+        QVERIFY(rows->fetchedCount() < listed);
 
         QTimer scroller;
         QObject::connect(&scroller, &QTimer::timeout, grid,
                          [grid] { grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum()); });
         if (scrolling)
             scroller.start(20);
+        // The list runs again as soon as its figures are out (as after a save in this program),
+        // so a walk over it is under way all the while; how often one was seen under way.
+        QMetaObject::Connection runAgain;
+        QTimer watcher;
+        int seenWalking = 0;
+        QObject::connect(&watcher, &QTimer::timeout, rows, [rows, &seenWalking] { seenWalking += !rows->knownRecordCount(); });
+        const auto refresh = [] { SendMessage(hDataQueryWindowsHandle, RegisterWindowMessage(MsgRefreshQuery), 0, 0); };
+        if (footerWalks) {
+            runAgain = QObject::connect(rows, &DataSet::figuresKnown, form.get(), refresh, Qt::QueuedConnection);
+            refresh();
+            watcher.start(10);
+        }
 
         QProcess saver;
         saver.start(BuildFolder() + QStringLiteral("/tests/faultdriver"),
@@ -107,6 +181,8 @@ private Q_SLOTS:
         // This program goes on handling events as a clerk's would.
         QTRY_VERIFY_WITH_TIMEOUT(saver.state() == QProcess::NotRunning, 240000);
         scroller.stop();
+        watcher.stop();
+        QObject::disconnect(runAgain);
         QCOMPARE(QString::fromUtf8(saver.readAllStandardOutput()).trimmed(), QStringLiteral("SAVED %1 FAILED 0").arg(kSavedBills));
         const QRegularExpressionMatch longest =
             QRegularExpression(QStringLiteral("LONGEST (\\d+)")).match(QString::fromUtf8(saver.readAllStandardError()));
@@ -114,8 +190,17 @@ private Q_SLOTS:
         // Far below the wait for a lock: no save met one held by the list.
         QVERIFY2(longest.captured(1).toInt() < kBusyWaitMs / 2, qPrintable(longest.captured(0)));
 
+        if (footerWalks) {
+            QVERIFY(seenWalking > 0);
+            // The figures of the list run once more, against the sqlite3 shell's: the count in
+            // the grid and the footer, the amounts' total in the footer.
+            refresh();
+            QTRY_VERIFY_WITH_TIMEOUT(rows->knownRecordCount().has_value(), 60000);
+            checkFiguresAgainstTheShell(grid, listed + kSavedBills);
+            QVERIFY(!QTest::currentTestFailed());
+        }
+
         // Read to the end: every bill listed before is there once.
-        DataSet *rows = form->dataSet();
         rows->fetchAll();
         const DataField *refNo = rows->fieldByName(QStringLiteral("Refno"));
         QSet<QString> seen;
@@ -124,10 +209,10 @@ private Q_SLOTS:
             QVERIFY2(!seen.contains(value), qPrintable(value));
             seen.insert(value);
         }
-        for (int i = 1; i <= kListedBills; ++i)
+        for (int i = 1; i <= listed; ++i)
             QVERIFY2(seen.contains(QStringLiteral("L%1").arg(i)), qPrintable(QString::number(i)));
         QCOMPARE(SqliteShellRows(m_screen->folder.databasePath(), QStringLiteral("select count(*) from 出货单")).value(0),
-                 QString::number(kListedBills + kSavedBills));
+                 QString::number(listed + kSavedBills));
     }
 
     // Excel导出 of a long list, again and again while the other program saves: no save waits

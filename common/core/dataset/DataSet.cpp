@@ -470,8 +470,34 @@ void DataSet::askFigures(const QString &column) const
     if (!column.isEmpty())
         columns.append(column);
     auto *self = const_cast<DataSet *>(this);
-    m_figures = std::make_unique<RowFigures>(connection(), m_loadedSql, m_loadedParams, columns);
+    m_figures = std::make_unique<RowFigures>(connection(), m_loadedSql, m_loadedParams, columns, walkKey());
     connect(m_figures.get(), &RowFigures::done, self, &DataSet::takeFigures);
+    if (m_figuresHolds == 0)
+        m_figures->start();
+}
+
+void DataSet::releaseFigures()
+{
+    if (m_figuresHolds > 0 && --m_figuresHolds == 0 && m_figures)
+        m_figures->start();
+}
+
+// The column the figures walk in steps by: the table's own row id as the statement names it,
+// which tells the rows apart and which the table's index gives in order. Empty for rows without
+// one (several tables, no key selected, a key of several columns or of another kind).
+QString DataSet::walkKey() const
+{
+    const DataField *key = nullptr;
+    for (const DataField *field : m_fields) {
+        if (!field->isKey())
+            continue;
+        if (key)
+            return {};
+        key = field;
+    }
+    if (!key || !key->isIdentity() || m_resultNames.value(key->index()) != key->name())
+        return {};
+    return key->name();
 }
 
 void DataSet::takeFigures()

@@ -118,6 +118,10 @@ public:
     // figures of an earlier statement or filter are never given.
     std::optional<int> knownRecordCount() const;
     std::optional<ColumnTotal> knownColumnTotal(const DataField *field) const;
+    // While held (a screen about to paint the list), the figures asked for are not worked out
+    // yet, so that the list is painted first; the walk begins when the last hold ends.
+    void holdFigures() { ++m_figuresHolds; }
+    void releaseFigures();
 
 private:
     // Rows read before, met again when the statement starts over after a change.
@@ -265,6 +269,7 @@ private:
     void countRows();
     void setCount(qint64 total);
     void askFigures(const QString &column) const;
+    QString walkKey() const;
     void takeFigures();
     void dropFigures();
     void addEditedRow(ColumnTotal &total, int index) const;
@@ -321,6 +326,7 @@ private:
     int m_unfetched = 0;
     // Count and totals of a list not read to the end, worked out between events.
     mutable std::unique_ptr<RowFigures> m_figures;
+    int m_figuresHolds = 0;
     int m_loaded = 0;
     bool m_sortedByDatabase = false;
     QSet<QString> m_writtenKeys;  // rows this set wrote while rows were still to be fetched

@@ -74,7 +74,7 @@ void DataSetTableModel::endReset()
     m_rows = 0;
     if (m_dataSet) {
         for (DataField *field : m_dataSet->fields()) {
-            connect(field, &DataField::layoutChanged, this, &DataSetTableModel::reset, Qt::UniqueConnection);
+            connect(field, &DataField::layoutChanged, this, [this, field] { fieldLayoutChanged(field); });
             m_watched.append(field);
             if (field->isVisible())
                 m_columns.append(field);
@@ -87,6 +87,21 @@ void DataSetTableModel::endReset()
     endResetModel();
     m_changingRow = false;
     Q_EMIT currentRowChanged(currentRow());
+}
+
+// A new title or display format changes one column; showing or hiding a field changes the columns.
+void DataSetTableModel::fieldLayoutChanged(DataField *field)
+{
+    const int column = columnOf(field);
+    if ((column >= 0) != field->isVisible()) {
+        reset();
+        return;
+    }
+    if (column < 0 || m_resetting)
+        return;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    if (m_rows > 0)
+        Q_EMIT dataChanged(index(0, column), index(m_rows - 1, column));
 }
 
 void DataSetTableModel::rowChangedAt(int row)

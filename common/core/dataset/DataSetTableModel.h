@@ -48,6 +48,7 @@ private:
     void reset();
     void beginReset();
     void endReset();
+    void fieldLayoutChanged(DataField *field);
     void rowChangedAt(int row);
     int availableRows() const;
     void growTo(int rows);

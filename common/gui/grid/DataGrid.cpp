@@ -32,7 +32,10 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_header(new SortMarke
     setOptions(DBGridBrowseMode);
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    releaseHeldFigures();
+}
 
 void DataGrid::setCurrentRowSelects(bool selects)
 {
@@ -43,6 +46,7 @@ void DataGrid::setCurrentRowSelects(bool selects)
 
 void DataGrid::setDataSet(DataSet *dataSet)
 {
+    releaseHeldFigures();
     delete m_link;
     if (m_dataSet)
         disconnect(m_dataSet, nullptr, this, nullptr);
@@ -51,6 +55,10 @@ void DataGrid::setDataSet(DataSet *dataSet)
         setModel(nullptr);
         return;
     }
+    // The model and the footer ask for the figures of a long list at once: they are worked out
+    // once the rows are on the screen.
+    holdFiguresUntilPainted();
+    connect(dataSet, &DataSet::rowsAboutToBeReset, this, &DataGrid::holdFiguresUntilPainted);
     m_link = new DataGridLink(this, dataSet, m_currentRowSelects);
     // Every column shown, in the set's order, at the default width: the header keeps its
     // sections by position across models, so what the last set had hidden, moved or widened at
@@ -97,6 +105,39 @@ void DataGrid::followData()
 {
     if (!m_footer->items().isEmpty())
         m_footer->refresh();
+}
+
+// A list on the screen is painted before its figures are worked out (they walk the whole
+// statement); a grid that is not shown holds nothing.
+void DataGrid::holdFiguresUntilPainted()
+{
+    if (m_figuresHeld || !m_dataSet || !isVisible())
+        return;
+    m_figuresHeld = m_dataSet;
+    m_figuresHeld->holdFigures();
+}
+
+void DataGrid::releaseHeldFigures()
+{
+    if (DataSet *held = m_figuresHeld) {
+        m_figuresHeld = nullptr;
+        held->releaseFigures();
+    }
+}
+
+bool DataGrid::viewportEvent(QEvent *event)
+{
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Paint)
+        releaseHeldFigures();
+    return handled;
+}
+
+void DataGrid::hideEvent(QHideEvent *event)
+{
+    // No paint comes while hidden: the figures are not held back for one.
+    releaseHeldFigures();
+    QTableView::hideEvent(event);
 }
 
 // ---- options -----------------------------------------------------------------------------

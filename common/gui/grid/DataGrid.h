@@ -92,8 +92,12 @@ Q_SIGNALS:
 protected:
     void updateGeometries() override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void holdFiguresUntilPainted();
+    void releaseHeldFigures();
     void applyPendingLayout();
     void fitVerticalScrollRange();
     void followData();
@@ -103,6 +107,7 @@ private:
     QPointer<DataGridLink> m_link;
     bool m_currentRowSelects = true;
     QPointer<DataSet> m_dataSet;
+    QPointer<DataSet> m_figuresHeld;  // the set whose figures wait for the next paint
     QMenu *m_menu = nullptr;
     GridOptions m_options;
     bool m_sortMarking = false;
