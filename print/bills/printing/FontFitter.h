@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/printing/PrintItem.h"
+#include "bills/printing/RoomLayout.h"
 
 #include <QFont>
 #include <QHash>
@@ -20,11 +21,13 @@ class FontFitter
 public:
     explicit FontFitter(const QPaintDevice *device);
 
-    QFont fitted(const PrintItem &item);
+    // With `laidOut` (for a text LaidOutAsDrawText), a text measured now is laid out for the
+    // measuring and `laidOut` gets its layout in the font returned (left empty when none was made).
+    QFont fitted(const PrintItem &item, RoomLayout *laidOut = nullptr);
 
 private:
     // The point size the text fits at, or none when it fits in the item's own font.
-    std::optional<double> fittedSize(const PrintItem &item);
+    std::optional<double> fittedSize(const PrintItem &item, RoomLayout *laidOut);
 
     // What the fit depends on besides the device; a font compares whole (kerning, spacing).
     struct Fit

@@ -24,7 +24,8 @@ public:
     void draw(QPainter &painter, const PrintItem &item);
 
 private:
-    std::shared_ptr<const QTextLayout> layoutOf(QPainter &painter, const PrintItem &key);
+    std::shared_ptr<const QTextLayout> layoutOf(QPainter &painter, const PrintItem &key,
+                                                const std::shared_ptr<const QTextLayout> &measured);
 
     FontFitter m_fitter;
     // By the item in its fitted font, its rectangle moved to the origin.
