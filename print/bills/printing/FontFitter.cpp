@@ -16,32 +16,49 @@ constexpr double kStep = 0.95;
 // Enough for every text of a long batch's format; past it the memory starts again.
 constexpr qsizetype kMostRemembered = 4096;
 
-bool fitsLaidOut(QSizeF needed, const QRectF &room, const QFontMetricsF &metrics)
-{
-    return needed.width() <= room.width() + 0.01 && needed.height() <= std::max(room.height(), metrics.height()) + 0.01;
-}
+// The single-line test gives way to the layout's when laid out (with a pixel to spare, the
+// laid-out lines alone are wider than the room): its advance is at least their widths.
+constexpr double kSureWider = 1.0;
 
-// One line narrower than its room, or laid out no wider and no taller than it. With `laidOut`,
-// the text is laid out first (drawing can use that layout) and measured as one line only when
-// the layout does not fit.
-bool fits(const QFont &font, const PrintItem &item, const QPaintDevice *device, RoomLayout *laidOut)
+} // namespace
+
+// One line narrower than its room, or laid out no wider and no taller than it (a single line
+// always fits in height). With `laidOut`, the text is laid out first (drawing can use that
+// layout) and measured as one line only when the layout does not fit.
+bool FontFitter::fits(const QFont &font, const PrintItem &item, RoomLayout *laidOut)
 {
-    const QFontMetricsF metrics(font, device);
+    const QFontMetricsF metrics(font, m_device);
     const QRectF room(item.rect);
     auto oneLineFits = [&] {
         return !item.text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(item.text) <= room.width();
     };
+    auto fitsLaidOut = [&](QSizeF needed) {
+        if (needed.width() > room.width() + 0.01)
+            return false;
+        return needed.height() <= room.height() + 0.01 || needed.height() <= linesOf(font, metrics).height + 0.01;
+    };
     if (laidOut) {
-        *laidOut = LayOutInRoom(item.text, QFont(font, device), device, room.width());
-        return fitsLaidOut(laidOut->size, room, metrics) || oneLineFits();
+        *laidOut = LayOutInRoom(item.text, QFont(font, m_device), m_device, room.width(), linesOf(font, metrics).leading);
+        if (fitsLaidOut(laidOut->size))
+            return true;
+        if (laidOut->lineWidths > room.width() + kSureWider && !item.text.contains(QLatin1Char('\t'))
+            && !item.text.contains(QLatin1Char('\r')))
+            return false;
+        return oneLineFits();
     }
     // The common case, one line narrower than its room, without laying the text out.
     if (oneLineFits())
         return true;
-    return fitsLaidOut(metrics.boundingRect(room, QtTextFlags(item.flags), item.text).size(), room, metrics);
+    return fitsLaidOut(metrics.boundingRect(room, QtTextFlags(item.flags), item.text).size());
 }
 
-} // namespace
+// Reading a font's metrics looks its engine up each time; the steps' fonts recur.
+FontFitter::Lines FontFitter::linesOf(const QFont &font, const QFontMetricsF &metrics)
+{
+    if (auto found = m_lines.constFind(font); found != m_lines.cend())
+        return *found;
+    return *m_lines.insert(font, {metrics.leading(), metrics.height()});
+}
 
 FontFitter::FontFitter(const QPaintDevice *device) : m_device(device) {}
 
@@ -55,6 +72,7 @@ QFont FontFitter::fitted(const PrintItem &item, RoomLayout *laidOut)
         if (m_found.size() >= kMostRemembered) {
             m_found.clear();
             m_lastStep.clear();
+            m_lines.clear();
         }
         found = m_found.insert(key, fittedSize(item, laidOut));
     }
@@ -83,10 +101,10 @@ std::optional<double> FontFitter::fittedSize(const PrintItem &item, RoomLayout *
     auto fitsAt = [&](int step) {
         RoomLayout *layout = laidOut ? &layouts[std::size_t(step + 1)] : nullptr;
         if (step < 0)
-            return fits(own, item, m_device, layout);
+            return fits(own, item, layout);
         QFont font = own;
         font.setPointSizeF(sizes[std::size_t(step)]);
-        return fits(font, item, m_device, layout);
+        return fits(font, item, layout);
     };
     const int last = int(sizes.size()) - 1;
     const Box box{own, item.rect.size(), item.flags};

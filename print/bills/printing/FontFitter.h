@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QFontMetricsF;
 class QPaintDevice;
 
 // Finds the font an item's text fits its rectangle in on one device (see FittedFont) and
@@ -28,6 +29,15 @@ public:
 private:
     // The point size the text fits at, or none when it fits in the item's own font.
     std::optional<double> fittedSize(const PrintItem &item, RoomLayout *laidOut);
+
+    bool fits(const QFont &font, const PrintItem &item, RoomLayout *laidOut);
+
+    struct Lines
+    {
+        double leading = 0;
+        double height = 0;
+    };
+    Lines linesOf(const QFont &font, const QFontMetricsF &metrics);
 
     // What the fit depends on besides the device; a font compares whole (kerning, spacing).
     struct Fit
@@ -62,4 +72,5 @@ private:
     QHash<Fit, std::optional<double>> m_found;
     // The step of the last fit in each box (-1: the box's own font).
     QHash<Box, int> m_lastStep;
+    QHash<QFont, Lines> m_lines;
 };

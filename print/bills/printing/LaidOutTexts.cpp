@@ -2,6 +2,7 @@
 
 #include "bills/printing/PrintItemPainter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -64,7 +65,7 @@ std::shared_ptr<const QTextLayout> LaidOutTexts::layoutOf(QPainter &painter, con
     const QFont deviceFont = painter.font();
     std::shared_ptr<const QTextLayout> layout = measured;
     if (!layout || layout->font() != deviceFont)
-        layout = LayOutInRoom(key.text, deviceFont, painter.device(), key.rect.width()).layout;
+        layout = LayOutInRoom(key.text, deviceFont, painter.device(), key.rect.width(), QFontMetricsF(deviceFont).leading()).layout;
     m_layouts.insert(key, layout);
     return layout;
 }

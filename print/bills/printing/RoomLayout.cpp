@@ -1,6 +1,5 @@
 #include "bills/printing/RoomLayout.h"
 
-#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include <cmath>
@@ -25,7 +24,7 @@ bool LaidOutAsDrawText(const QString &text)
     return !text.contains(QChar(ushort(0x9c)));
 }
 
-RoomLayout LayOutInRoom(const QString &text, const QFont &font, const QPaintDevice *device, double width)
+RoomLayout LayOutInRoom(const QString &text, const QFont &font, const QPaintDevice *device, double width, double leading)
 {
     QString laid = text;
     for (QChar &c : laid) {
@@ -40,9 +39,9 @@ RoomLayout LayOutInRoom(const QString &text, const QFont &font, const QPaintDevi
     option.setAlignment(Qt::AlignLeft);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    const qreal leading = QFontMetricsF(layout->font()).leading();
     qreal height = -leading;
     qreal widest = 0;
+    qreal lineWidths = 0;
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(std::max<qreal>(0, width));
@@ -50,7 +49,8 @@ RoomLayout LayOutInRoom(const QString &text, const QFont &font, const QPaintDevi
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
         widest = std::max(widest, line.naturalTextWidth());
+        lineWidths += line.naturalTextWidth();
     }
     layout->endLayout();
-    return {layout, QSizeF(widest, height)};
+    return {layout, QSizeF(widest, height), lineWidths};
 }
