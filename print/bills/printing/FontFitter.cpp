@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,7 +61,10 @@ FontFitter::Lines FontFitter::linesOf(const QFont &font, const QFontMetricsF &me
     return *m_lines.insert(font, {metrics.leading(), metrics.height()});
 }
 
-FontFitter::FontFitter(const QPaintDevice *device) : m_device(device) {}
+FontFitter::FontFitter(const QPaintDevice *device) : m_device(device)
+{
+    m_found.reserve(kMostRemembered);
+}
 
 QFont FontFitter::fitted(const PrintItem &item, RoomLayout *laidOut)
 {
@@ -73,6 +77,7 @@ QFont FontFitter::fitted(const PrintItem &item, RoomLayout *laidOut)
             m_found.clear();
             m_lastStep.clear();
             m_lines.clear();
+            m_found.reserve(kMostRemembered);
         }
         found = m_found.insert(key, fittedSize(item, laidOut));
     }
@@ -92,14 +97,16 @@ std::optional<double> FontFitter::fittedSize(const PrintItem &item, RoomLayout *
     // A font given in pixels is measured in points from here on: the steps need a fraction.
     double size = own.pointSizeF() > 0 ? own.pointSizeF() : own.pixelSize() * 72.0 / std::max(1, m_device->logicalDpiY());
     std::vector<double> sizes;
+    sizes.reserve(128);
     while (size > kSmallestPointSize) {
         size = std::max(kSmallestPointSize, size * kStep);
         sizes.push_back(size);
     }
-    // Step -1 is the item's own font; each step's layout is kept for the one chosen.
-    std::vector<RoomLayout> layouts(laidOut ? sizes.size() + 1 : 0);
+    // Step -1 is the item's own font; the layouts made are kept for the step chosen.
+    std::vector<std::pair<int, RoomLayout>> layouts;
+    layouts.reserve(laidOut ? 4 : 0);
     auto fitsAt = [&](int step) {
-        RoomLayout *layout = laidOut ? &layouts[std::size_t(step + 1)] : nullptr;
+        RoomLayout *layout = laidOut ? &layouts.emplace_back(step, RoomLayout()).second : nullptr;
         if (step < 0)
             return fits(own, item, layout);
         QFont font = own;
@@ -118,8 +125,10 @@ std::optional<double> FontFitter::fittedSize(const PrintItem &item, RoomLayout *
         step = std::min(step + 1, last);
     }
     m_lastStep.insert(box, step);
-    if (laidOut)
-        *laidOut = layouts[std::size_t(step + 1)];
+    for (auto &[tried, layout] : layouts) {
+        if (tried == step)
+            *laidOut = std::move(layout);
+    }
     if (step < 0)
         return std::nullopt;
     return sizes[std::size_t(step)];

@@ -11,17 +11,19 @@ namespace {
 // Enough for every text of a long batch's format; past it the memory starts again.
 constexpr qsizetype kMostRemembered = 4096;
 
-// What QPainter::drawText leaves to its own path: a right-to-left painter (alignment mirrored),
-// drawn decorations, texts not laid out as it lays them out.
-bool drawnOnlyByDrawText(const QPainter &painter, const PrintItem &item, const QFont &font)
+// What QPainter::drawText leaves to its own path besides texts not LaidOutAsDrawText: a
+// right-to-left painter (alignment mirrored), drawn decorations.
+bool drawnOnlyByDrawText(const QPainter &painter, const QFont &font)
 {
-    return painter.layoutDirection() == Qt::RightToLeft || font.underline() || font.overline() || font.strikeOut()
-        || !LaidOutAsDrawText(item.text);
+    return painter.layoutDirection() == Qt::RightToLeft || font.underline() || font.overline() || font.strikeOut();
 }
 
 } // namespace
 
-LaidOutTexts::LaidOutTexts(const QPaintDevice *device) : m_fitter(device) {}
+LaidOutTexts::LaidOutTexts(const QPaintDevice *device) : m_fitter(device)
+{
+    m_layouts.reserve(kMostRemembered);
+}
 
 void LaidOutTexts::draw(QPainter &painter, const PrintItem &item)
 {
@@ -31,7 +33,7 @@ void LaidOutTexts::draw(QPainter &painter, const PrintItem &item)
     const bool laidOutHere = LaidOutAsDrawText(item.text);
     const QFont font = m_fitter.fitted(item, laidOutHere ? &measured : nullptr);
     const int flags = QtTextFlags(item.flags);
-    if (!laidOutHere || drawnOnlyByDrawText(painter, item, font)) {
+    if (!laidOutHere || drawnOnlyByDrawText(painter, font)) {
         painter.setFont(font);
         // Fitted: a last line's descent below a low rectangle is drawn rather than cut.
         painter.drawText(item.rect, flags | Qt::TextDontClip, item.text);
@@ -59,8 +61,10 @@ std::shared_ptr<const QTextLayout> LaidOutTexts::layoutOf(QPainter &painter, con
 {
     if (auto found = m_layouts.constFind(key); found != m_layouts.cend())
         return *found;
-    if (m_layouts.size() >= kMostRemembered)
+    if (m_layouts.size() >= kMostRemembered) {
         m_layouts.clear();
+        m_layouts.reserve(kMostRemembered);
+    }
     painter.setFont(key.font);
     const QFont deviceFont = painter.font();
     std::shared_ptr<const QTextLayout> layout = measured;
