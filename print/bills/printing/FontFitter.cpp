@@ -70,7 +70,7 @@ QFont FontFitter::fitted(const PrintItem &item, RoomLayout *laidOut)
 {
     if (item.text.isEmpty() || item.rect.width() <= 0)
         return item.font;
-    const Fit key{item.font, item.text, item.rect.size(), item.flags};
+    const PrintItem key{item.text, QRect(QPoint(), item.rect.size()), item.font, item.flags};
     auto found = m_found.constFind(key);
     if (found == m_found.cend()) {
         if (m_found.size() >= kMostRemembered) {

@@ -39,21 +39,6 @@ private:
     };
     Lines linesOf(const QFont &font, const QFontMetricsF &metrics);
 
-    // What the fit depends on besides the device; a font compares whole (kerning, spacing).
-    struct Fit
-    {
-        QFont font;
-        QString text;
-        QSize room;
-        int flags = 0;
-
-        friend bool operator==(const Fit &, const Fit &) = default;
-        friend size_t qHash(const Fit &fit, size_t seed = 0)
-        {
-            return qHashMulti(seed, fit.font, fit.text, fit.room.width(), fit.room.height(), fit.flags);
-        }
-    };
-
     // A box of the format: its texts' fits are alike.
     struct Box
     {
@@ -69,7 +54,8 @@ private:
     };
 
     const QPaintDevice *m_device;
-    QHash<Fit, std::optional<double>> m_found;
+    // By what the fit depends on besides the device: the item with its rectangle at the origin.
+    QHash<PrintItem, std::optional<double>> m_found;
     // The step of the last fit in each box (-1: the box's own font).
     QHash<Box, int> m_lastStep;
     QHash<QFont, Lines> m_lines;
