@@ -4,6 +4,7 @@
 #include "bills/form/BatchPrintCheck.h"
 #include "bills/printing/BillLayout.h"
 #include "bills/printing/FontFitter.h"
+#include "bills/printing/LaidOutTexts.h"
 #include "bills/printing/PaperLayout.h"
 #include "bills/printing/PrintBoxes.h"
 #include "bills/printing/PrintItemPainter.h"
@@ -433,6 +434,50 @@ private Q_SLOTS:
         // The texts take both fonts' own sizes and several smaller ones.
         QVERIFY(sizes.contains(14) && sizes.contains(10));
         QVERIFY(sizes.size() >= 6);
+    }
+
+    // A job draws each text from the layout it made the first time; every page must look as
+    // QPainter::drawText draws the item in its fitted font.
+    void jobTextsDrawnAsDrawTextDraws_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("one line, left") << QStringLiteral("付款人 Acme 12") << int(DT_LEFT);
+        QTest::newRow("wrapped, centred") << QStringLiteral("a b c d e f g h i j k l m n o p") << int(DT_CENTER);
+        QTest::newRow("wrapped, right") << QStringLiteral("贰零贰陆年拾贰月 零壹日 星期六") << int(DT_RIGHT);
+        QTest::newRow("line feeds, returns, tabs") << QStringLiteral("line one\r\nline\ttwo\nthree  ") << int(DT_RIGHT);
+        QTest::newRow("too wide, shrunk") << QStringLiteral("1234567890123456789012345") << int(DT_CENTER);
+        QTest::newRow("one character") << QStringLiteral("支") << int(DT_CENTER);
+    }
+    void jobTextsDrawnAsDrawTextDraws()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QList<PrintItem> items;
+        for (const QFont &font : {QFont(QStringLiteral("Arial"), 14), QFont(QStringLiteral("宋体"), 11)})
+            items.append({text, QRect(37, 23 + 70 * int(items.size()), 101, 43), font, flags});
+        auto blankPage = [] {
+            QImage page(300, 200, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            return page;
+        };
+        QImage expected = blankPage();
+        {
+            QPainter painter(&expected);
+            for (const PrintItem &item : items) {
+                painter.setFont(FittedFont(item, &expected));
+                painter.drawText(item.rect, QtTextFlags(item.flags) | Qt::TextDontClip, item.text);
+            }
+        }
+        LaidOutTexts job(&expected);
+        for (int page = 0; page < 2; ++page) {
+            QImage drawn = blankPage();
+            {
+                QPainter painter(&drawn);
+                DrawPrintItems(painter, items, job);
+            }
+            QVERIFY2(drawn == expected, qPrintable(QStringLiteral("page %1 differs").arg(page + 1)));
+        }
     }
 
     void unreadablePictureRefuses()

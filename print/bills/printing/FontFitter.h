@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bills/printing/PrintItem.h"
+#include "bills/printing/RoomLayout.h"
 
 #include <QFont>
 #include <QHash>
@@ -10,6 +11,7 @@
 
 #include <optional>
 
+class QFontMetricsF;
 class QPaintDevice;
 
 // Finds the font an item's text fits its rectangle in on one device (see FittedFont) and
@@ -20,26 +22,22 @@ class FontFitter
 public:
     explicit FontFitter(const QPaintDevice *device);
 
-    QFont fitted(const PrintItem &item);
+    // With `laidOut` (for a text LaidOutAsDrawText), a text measured now is laid out for the
+    // measuring and `laidOut` gets its layout in the font returned (left empty when none was made).
+    QFont fitted(const PrintItem &item, RoomLayout *laidOut = nullptr);
 
 private:
     // The point size the text fits at, or none when it fits in the item's own font.
-    std::optional<double> fittedSize(const PrintItem &item);
+    std::optional<double> fittedSize(const PrintItem &item, RoomLayout *laidOut);
 
-    // What the fit depends on besides the device; a font compares whole (kerning, spacing).
-    struct Fit
+    bool fits(const QFont &font, const PrintItem &item, RoomLayout *laidOut);
+
+    struct Lines
     {
-        QFont font;
-        QString text;
-        QSize room;
-        int flags = 0;
-
-        friend bool operator==(const Fit &, const Fit &) = default;
-        friend size_t qHash(const Fit &fit, size_t seed = 0)
-        {
-            return qHashMulti(seed, fit.font, fit.text, fit.room.width(), fit.room.height(), fit.flags);
-        }
+        double leading = 0;
+        double height = 0;
     };
+    Lines linesOf(const QFont &font, const QFontMetricsF &metrics);
 
     // A box of the format: its texts' fits are alike.
     struct Box
@@ -56,7 +54,9 @@ private:
     };
 
     const QPaintDevice *m_device;
-    QHash<Fit, std::optional<double>> m_found;
+    // By what the fit depends on besides the device: the item with its rectangle at the origin.
+    QHash<PrintItem, std::optional<double>> m_found;
     // The step of the last fit in each box (-1: the box's own font).
     QHash<Box, int> m_lastStep;
+    QHash<QFont, Lines> m_lines;
 };

@@ -5,7 +5,7 @@
 
 #include <QPrinter>
 
-PaperPrintJob::PaperPrintJob(QPrinter &printer) : m_printer(printer), m_fitter(&printer)
+PaperPrintJob::PaperPrintJob(QPrinter &printer) : m_printer(printer), m_texts(&printer)
 {
     if (!m_painter.begin(&m_printer))
         throw PrintRefusal(QStringLiteral("打印机%1不能开始打印").arg(m_printer.printerName()));
@@ -21,5 +21,5 @@ void PaperPrintJob::printPage(const QList<PrintItem> &items)
     if (m_pages > 0)
         m_printer.newPage();
     ++m_pages;
-    DrawPrintItems(m_painter, items, m_fitter);
+    DrawPrintItems(m_painter, items, m_texts);
 }

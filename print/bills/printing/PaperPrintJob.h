@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bills/printing/FontFitter.h"
+#include "bills/printing/LaidOutTexts.h"
 #include "bills/printing/PrintItem.h"
 
 #include <QList>
@@ -25,7 +25,7 @@ public:
 private:
     QPrinter &m_printer;
     QPainter m_painter;
-    // The job's pages share their fitted fonts: a batch prints the same texts page after page.
-    FontFitter m_fitter;
+    // The job's pages share their fitted, laid-out texts: a batch prints the same texts page after page.
+    LaidOutTexts m_texts;
     int m_pages = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHashFunctions>
 #include <QRect>
 #include <QString>
 
@@ -14,4 +15,9 @@ struct PrintItem
     int flags = 0;
 
     friend bool operator==(const PrintItem &, const PrintItem &) = default;
+    friend size_t qHash(const PrintItem &item, size_t seed = 0)
+    {
+        return qHashMulti(seed, item.text, item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height(), item.font,
+                          item.flags);
+    }
 };

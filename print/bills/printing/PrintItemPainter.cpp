@@ -1,6 +1,7 @@
 #include "bills/printing/PrintItemPainter.h"
 
 #include "bills/printing/FontFitter.h"
+#include "bills/printing/LaidOutTexts.h"
 #include "core/printfun/Alignment.h"
 
 #include <QPainter>
@@ -24,18 +25,15 @@ QFont FittedFont(const PrintItem &item, const QPaintDevice *device)
 
 void DrawPrintItems(QPainter &painter, const QList<PrintItem> &items)
 {
-    FontFitter fitter(painter.device());
-    DrawPrintItems(painter, items, fitter);
+    LaidOutTexts texts(painter.device());
+    DrawPrintItems(painter, items, texts);
 }
 
-void DrawPrintItems(QPainter &painter, const QList<PrintItem> &items, FontFitter &fitter)
+void DrawPrintItems(QPainter &painter, const QList<PrintItem> &items, LaidOutTexts &texts)
 {
     painter.save();
     painter.setPen(Qt::black);
-    for (const PrintItem &item : items) {
-        painter.setFont(fitter.fitted(item));
-        // Fitted: a last line's descent below a low rectangle is drawn rather than cut.
-        painter.drawText(item.rect, QtTextFlags(item.flags) | Qt::TextDontClip, item.text);
-    }
+    for (const PrintItem &item : items)
+        texts.draw(painter, item);
     painter.restore();
 }

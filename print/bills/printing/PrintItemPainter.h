@@ -4,7 +4,7 @@
 
 #include <QList>
 
-class FontFitter;
+class LaidOutTexts;
 class QPaintDevice;
 class QPainter;
 
@@ -20,5 +20,5 @@ QFont FittedFont(const PrintItem &item, const QPaintDevice *device);
 // Draws the items in order, each in its font fitted to its rectangle (so no value is cut off),
 // in black, at the painter's device resolution.
 void DrawPrintItems(QPainter &painter, const QList<PrintItem> &items);
-// The same, with the fonts found for earlier pages of the same document.
-void DrawPrintItems(QPainter &painter, const QList<PrintItem> &items, FontFitter &fitter);
+// The same, with the texts fitted and laid out for earlier pages of the same document.
+void DrawPrintItems(QPainter &painter, const QList<PrintItem> &items, LaidOutTexts &texts);
