@@ -58,10 +58,15 @@ bool RowCursor::rowsInPlace() const
 
 void RowCursor::start()
 {
-    if (rowsInPlace()) {
-        // Run again and step over what was read before.
+    if (m_resumeInPlace || !m_pausedAt.isEmpty()) {
+        // Run again and step over what was read before. The mark is compared once the
+        // statement reads (running it steps its first row): a save that landed after the
+        // pause, even just before the statement began, is then seen.
         m_query = RunStatement(m_db, restStatement(QStringLiteral("*")), m_params);
-    } else {
+        if (!m_resumeInPlace && changeMark() != m_pausedAt)
+            m_query.reset();
+    }
+    if (!m_query) {
         m_query = RunStatement(m_db, m_sql, m_params);
         m_read = 0;
         m_total.reset();
