@@ -133,32 +133,6 @@ QStringList SheetHeaderOfDataSet(const DataSet &dataSet)
     return header;
 }
 
-QList<QList<SheetCell>> SheetRowsOfDataSet(const DataSet &dataSet)
-{
-    QList<QList<SheetCell>> rows;
-    const SheetRowSource next = SheetRowSourceOfDataSet(dataSet);
-    QList<SheetCell> row;
-    while (next(row))
-        rows.append(row);
-    return rows;
-}
-
-SheetRowSource SheetRowSourceOfDataSet(const DataSet &dataSet)
-{
-    if (!dataSet.isActive())
-        return [](QList<SheetCell> &) { return false; };
-    auto reader = std::make_shared<DataSet::RowReader>(dataSet);
-    return [reader, &dataSet](QList<SheetCell> &cells) {
-        const QVector<QVariant> *values = reader->next();
-        if (!values)
-            return false;
-        cells.clear();
-        for (const DataField *field : dataSet.fields())
-            cells.append(cellOf(field->kind(), values->value(field->index())));
-        return true;
-    };
-}
-
 SheetBatchSource SheetBatchSourceOfDataSet(const DataSet &dataSet)
 {
     if (!dataSet.isActive())

@@ -14,10 +14,7 @@ class DataSet;
 // amounts, dates and yes/no values keep their kind (a date-time without a time of day is a
 // date), NULL is an empty cell.
 QStringList SheetHeaderOfDataSet(const DataSet &dataSet);
-QList<QList<SheetCell>> SheetRowsOfDataSet(const DataSet &dataSet);
-// The same rows one at a time, for writing a long list without holding it; the data set must
+// The rows in batches, as the sheet writer takes them: rows not fetched yet go from the
+// statement to the batch without a memory form, with the same cells. The data set must
 // outlive the source and stay unchanged while it is read.
-SheetRowSource SheetRowSourceOfDataSet(const DataSet &dataSet);
-// The same rows in batches, as the sheet writer takes them: rows not fetched yet go from the
-// statement to the batch without a memory form, with the same cells.
 SheetBatchSource SheetBatchSourceOfDataSet(const DataSet &dataSet);
