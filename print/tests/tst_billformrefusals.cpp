@@ -1,6 +1,8 @@
 #include "helpers/BillFormWindow.h"
+#include "helpers/ModalDialogs.h"
 #include "helpers/UserInput.h"
 
+#include "bills/pickers/TPickDataForm.h"
 #include "core/convert/AmountRangeError.h"
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
@@ -13,11 +15,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QtTest>
 
 // What the bill form refuses and how it says so: one box per refusal, an untouched detail line
@@ -46,6 +50,17 @@ private:
         }
         QCoreApplication::processEvents();
         focusInto(grid);
+    }
+
+    // The delivery note with a 单价 column after the others and the lines' formula 小计 = 单价 x 数量.
+    qint64 pricedDeliveryNoteFormat()
+    {
+        const qint64 refNo = m_bills->addDeliveryNoteFormat();
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteCntlList set GridCal = '小计 =单价 *数量' where RefNo = '2001' and Tag = 500"));
+        ExecTmpQuery(CurAdo, QStringLiteral("insert into p_NoteCntlList (RefNo, Tag, ParentId, CtlCName, DbFieldName, FieldEditType, Ctlx,"
+                                            " CtlY, CtlW, CtlH, NeedShow, NeedPrint) values ('2001', 1010, 500, '单价', '单价', '编辑器', 4,"
+                                            " 40, 100, 22, '是', '是')"));
+        return refNo;
     }
 
     QString storedOffset() const
@@ -198,11 +213,7 @@ private Q_SLOTS:
     // totals that are the lines' sum.
     void lineBeyondTheAmountRange()
     {
-        const qint64 refNo = m_bills->addDeliveryNoteFormat();
-        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteCntlList set GridCal = '小计 =单价 *数量' where RefNo = '2001' and Tag = 500"));
-        ExecTmpQuery(CurAdo, QStringLiteral("insert into p_NoteCntlList (RefNo, Tag, ParentId, CtlCName, DbFieldName, FieldEditType, Ctlx,"
-                                            " CtlY, CtlW, CtlH, NeedShow, NeedPrint) values ('2001', 1010, 500, '单价', '单价', '编辑器', 4,"
-                                            " 40, 100, 22, '是', '是')"));
+        const qint64 refNo = pricedDeliveryNoteFormat();
         TEditNoteForm &reopened = m_bills->openFormat(refNo);
         QVERIFY(ClickButton(reopened.BtnNew));
         reopened.header()->fieldByName(QStringLiteral("收货单位"))->setValue(QStringLiteral("宏达商行"));
@@ -248,6 +259,69 @@ private Q_SLOTS:
         QCOMPARE(sum.toFixed(2), QStringLiteral("35.00"));
         QCOMPARE(reopened.header()->fieldByName(QStringLiteral("合计金额"))->asCurrency().toFixed(2), sum.toFixed(2));
         QCOMPARE(grid->footer()->textOf(grid->columnOfField(QStringLiteral("小计"))), sum.toFixed(2));
+    }
+
+    // A product picked into a line whose amount (数量 x the product's 单价) is beyond the range
+    // is refused as a typed value is: the line keeps every value it had, the totals agree with
+    // it, one box says why, and 保存 stores the line as it stands.
+    void pickedPriceBeyondTheAmountRange()
+    {
+        const qint64 refNo = pricedDeliveryNoteFormat();
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteCntlList set FieldEditType = '选择器', PickListName = '选择产品',"
+                                            " pickSetFields = '产品编号,品名,规格,单位,单价' where RefNo = '2001' and Tag = 1001"));
+        ExecTmpQuery(CurAdo, QStringLiteral("update Bs_ProdList set PartName = '钢材', Price = 100000000000 where PartNo = 'P3'"));
+        TEditNoteForm &form = m_bills->openFormat(refNo);
+        QVERIFY(ClickButton(form.BtnNew));
+        form.header()->fieldByName(QStringLiteral("收货单位"))->setValue(QStringLiteral("宏达商行"));
+        DataGrid *grid = form.detailGrid(0);
+        focusInto(grid);
+        // 产品编号, 数量, 仓库, 小计 (worked out), 单价.
+        typeLine(grid, {QStringLiteral("P1"), QStringLiteral("100000"), QStringLiteral("一号库"), QString(), QStringLiteral("1")});
+        DataSet *lines = form.detailQuery(0);
+        const auto figures = [&] {
+            QStringList shown;
+            for (const char *column : {"产品编号", "品名", "数量", "单价", "小计"})
+                shown.append(lines->fieldByName(QString::fromUtf8(column))->asString());
+            shown.append(form.header()->fieldByName(QStringLiteral("合计金额"))->asCurrency().toFixed(2));
+            shown.append(grid->footer()->textOf(grid->columnOfField(QStringLiteral("小计"))));
+            return shown.join(QLatin1Char('|'));
+        };
+        const QString before = figures();
+        QCOMPARE(before, QStringLiteral("P1||100000|1|100000|100000.00|100000.00"));
+
+        // The picker button of the 产品编号 cell, clicked as the clerk does; P3 is chosen.
+        m_bills->messages().clear();
+        DoubleClickCell(grid, grid->model()->index(0, grid->columnOfField(QStringLiteral("产品编号"))));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QToolButton *pick = nullptr;
+        for (QToolButton *button : editor->findChildren<QToolButton *>())
+            if (button->defaultAction() && button->defaultAction()->objectName() == QLatin1String("pickAction"))
+                pick = button;
+        QVERIFY(pick);
+        int pickers = 0;
+        // The module's copy of the picker: found by its class name.
+        ModalWatch<QDialog> watch([&](QDialog *dialog) {
+            if (QString::fromLatin1(dialog->metaObject()->className()) != QLatin1String("TPickDataForm"))
+                return;
+            ++pickers;
+            DataGrid *rows = static_cast<TPickDataForm *>(dialog)->grid();
+            for (int row = 0; row < rows->model()->rowCount(); ++row) {
+                const QModelIndex cell = rows->model()->index(row, rows->horizontalHeader()->logicalIndex(0));
+                if (cell.data().toString() == QLatin1String("P3"))
+                    DoubleClickCell(rows, cell);
+            }
+        });
+        QTest::mouseClick(pick, Qt::LeftButton);
+        QCOMPARE(pickers, 1);
+        QTRY_COMPARE(m_bills->messages().texts(), QStringList{QStringLiteral("计算结果超出字段小计的范围，输入的值没有被接受")});
+        QCOMPARE(figures(), before);
+
+        QTest::mouseClick(form.BtnSave, Qt::LeftButton);
+        QVERIFY2(!form.header()->isEditing(), qPrintable(m_bills->shownTexts()));
+        QCOMPARE(stored(QStringLiteral("select 产品编号 || '|' || 单价 || '|' || 数量 || '|' || 小计 from 出货单明细")),
+                 QStringLiteral("P1|1|100000.0|100000"));
+        QCOMPARE(stored(QStringLiteral("select 合计金额 from 出货单")), QStringLiteral("100000"));
     }
 
     // A finished offset entry: a number is stored as typed; any other text is taken back, the

@@ -5,7 +5,7 @@
 #include "core/dataset/DisplayFormat.h"
 #include "core/dataset/FieldNameRole.h"
 #include "core/dataset/FieldValue.h"
-#include "core/errors/CorvaneError.h"
+#include "core/dataset/FieldWrites.h"
 
 DataSetTableModel::DataSetTableModel(DataSet *dataSet, QObject *parent) : QAbstractTableModel(parent), m_dataSet(dataSet)
 {
@@ -236,17 +236,13 @@ bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value,
         return false;
     if (!setCurrentRow(index.row()) || !m_dataSet->edit())
         return false;
-    const QVariant before = field->value();
-    try {
-        field->setValue(role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value);
-    } catch (const CorvaneError &error) {
-        if (field->value() == before)
-            return false;  // not a value of the field: the cell keeps the old one
-        // Taken, but what follows from it could not be worked out (a line's amount beyond the
-        // range): the old value comes back with what follows from it, and the clerk is told.
-        field->setValue(before);
-        Q_EMIT valueRefused(error.message() + QStringLiteral("，输入的值没有被接受"));
-        return false;
-    }
-    return true;
+    FieldWrites writes;
+    if (writes.write(*field, role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value))
+        return true;
+    // Not a value of the field: the cell keeps the old one. Taken, but what follows from it
+    // could not be worked out (a line's amount beyond the range): the old value came back with
+    // what follows from it, and the clerk is told.
+    if (writes.refusal()->taken)
+        Q_EMIT valueRefused(writes.refusal()->message());
+    return false;
 }

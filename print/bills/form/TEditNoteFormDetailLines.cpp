@@ -10,8 +10,10 @@
 #include "bills/pickers/PickResult.h"
 #include "core/dataset/DataField.h"
 #include "core/dataset/DataSet.h"
+#include "core/dataset/FieldWrites.h"
 #include "core/db/AdoFunc.h"
 #include "core/template/EditKindIndex.h"
+#include "gui/app/QuilletApplication.h"
 #include "gui/grid/DataGrid.h"
 #include "gui/grid/GridMenu.h"
 
@@ -110,17 +112,24 @@ void TEditNoteForm::GridOnEditBtnClick(int index, const TemplateField &column)
         return;
     if (!grid.query->isEditing() && !(grid.query->isEmpty() ? grid.query->append() : grid.query->edit()))
         return;
+    // All or nothing, as a typed cell: a value refused (a line's amount beyond the range) puts
+    // the line back as it was and says why.
+    FieldWrites writes;
+    const auto refused = [&writes] { QuilletApplication::showUncaughtError(writes.refusal()->message()); };
     const QStringList targets = column.pickSetFields.split(QLatin1Char(','));
     const QStringList values = SplitPickValues(result);
-    for (int i = 0; i < values.size() && i < targets.size(); ++i)
-        if (DataField *target = grid.query->findField(targets.at(i).trimmed()))
-            target->setValue(values.at(i).trimmed());
+    for (int i = 0; i < values.size() && i < targets.size(); ++i) {
+        DataField *target = grid.query->findField(targets.at(i).trimmed());
+        if (target && !writes.write(*target, values.at(i).trimmed()))
+            return refused();
+    }
     if (column.pickListName.trimmed() == QStringLiteral("选择产品")) {
         DataField *nameAndSize = grid.query->findField(QStringLiteral("品名及规格"));
         const DataField *name = grid.query->findField(QStringLiteral("品名"));
         const DataField *size = grid.query->findField(QStringLiteral("规格"));
-        if (nameAndSize && name && size)
-            nameAndSize->setValue(name->asString().trimmed() + QLatin1Char(' ') + size->asString().trimmed());
+        if (nameAndSize && name && size
+            && !writes.write(*nameAndSize, name->asString().trimmed() + QLatin1Char(' ') + size->asString().trimmed()))
+            return refused();
     }
 }
 
