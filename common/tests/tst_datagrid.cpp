@@ -221,7 +221,7 @@ private Q_SLOTS:
 
         m_grid->setLayoutSection(QStringLiteral("TNoSuchFormGrid"));
         QVERIFY(!m_grid->restoreLayout());
-        QCOMPARE(LoadGridLayout(path, QStringLiteral("TOtherFormGrid"))->columns.size(), 1);
+        QCOMPARE(LoadGridLayout(path, QStringLiteral("TOtherFormGrid")).layout->columns.size(), 1);
     }
 
     void columnDialogAppliesOnlyOnOk()

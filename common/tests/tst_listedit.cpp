@@ -142,7 +142,7 @@ private Q_SLOTS:
                                     QStringLiteral("保存显示设置")}));
         grid->horizontalHeader()->resizeSection(grid->columnOfField(QStringLiteral("qty")), 55);
         grid->popupMenu()->actions()[2]->trigger();
-        QCOMPARE(LoadGridLayout(GridLayoutFilePath(), QStringLiteral("TExampleListFormSelDBGrid"))->columns[0].width, 55);
+        QCOMPARE(LoadGridLayout(GridLayoutFilePath(), QStringLiteral("TExampleListFormSelDBGrid")).layout->columns[0].width, 55);
     }
 
     void newSaveCancelAndDelete()

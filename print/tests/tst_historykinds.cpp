@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
@@ -351,15 +352,31 @@ private Q_SLOTS:
         QVERIFY(errorsShown().isEmpty());
     }
 
-    // 保存显示设置 that cannot write the layout file says so.
-    void unsavedLayoutIsSaid()
+    // A layout file that is there but cannot be read is said once, naming it, where the screen
+    // reads it; every kind shows its default columns, and 保存显示设置 does not write over the
+    // file and says so.
+    void unreadableLayoutIsSaidOnce()
     {
-        QVERIFY(QDir().mkpath(m_screen->folder.file(QStringLiteral("GridDisp.ini"))));
+        const QString iniPath = m_screen->folder.file(QStringLiteral("GridDisp.ini"));
+        QVERIFY(QDir().mkpath(iniPath));
+        const QString database = m_screen->folder.databasePath();
+        const QStringList unread{QStringLiteral("不能读取表格显示设置文件“%1”，表格按默认的列显示；在这个文件能读取之前，显示设置不会保存到其中。")
+                                     .arg(QDir::toNativeSeparators(iniPath))};
         auto form = m_screen->shownForm();
-        QVERIFY(errorsShown().isEmpty());
+        QCOMPARE(errorsShown(), unread);
+        DataGrid *grid = form->grid();
+        QCOMPARE(visibleColumns(grid), defaultColumnsOf(database, 0));
+        for (const int kind : {1, 0}) {
+            form->findChild<QPushButton *>(QStringLiteral("KindButton%1").arg(kind))->click();
+            QCOMPARE(visibleColumns(grid), defaultColumnsOf(database, kind));
+        }
+        // Another screen reading it: nothing more.
+        form = m_screen->shownForm();
+        QCOMPARE(errorsShown(), unread);
         triggerMenu(form->grid(), QStringLiteral("保存显示设置"));
-        QCOMPARE(m_screen->messages.texts().size(), 1);
+        QCOMPARE(m_screen->messages.texts().size(), 2);
         QVERIFY2(m_screen->messages.lastText().startsWith(QStringLiteral("保存显示设置失败")), qPrintable(m_screen->messages.lastText()));
+        QVERIFY(QFileInfo(iniPath).isDir());
     }
 };
 

@@ -42,12 +42,14 @@ QString GridLayoutFilePath()
     return ProgramFile(QStringLiteral("GridDisp.ini"));
 }
 
-std::optional<GridLayout> LoadGridLayout(const QString &path, const QString &section)
+SavedGridLayout LoadGridLayout(const QString &path, const QString &section)
 {
     IniFile file;
-    if (!file.load(path) || !file.hasSection(section))
-        return std::nullopt;
-    return GridLayout::fromEntries(file.section(section));
+    if (!file.load(path))
+        return {std::nullopt, true};
+    if (!file.hasSection(section))
+        return {};
+    return {GridLayout::fromEntries(file.section(section)), false};
 }
 
 bool SaveGridLayout(const QString &path, const QString &section, const GridLayout &layout)

@@ -35,7 +35,13 @@ struct GridLayout
 // The grid layout file beside the program ("GridDisp.ini").
 QString GridLayoutFilePath();
 
-// The layout saved under the section; nothing when the file or the section is missing.
-std::optional<GridLayout> LoadGridLayout(const QString &path, const QString &section);
-// Replaces the section (other sections stay); false when the file could not be written.
+// What the layout file holds for a section.
+struct SavedGridLayout
+{
+    std::optional<GridLayout> layout;  // nothing when the file or the section is missing
+    bool unreadable = false;           // the file is there but could not be read
+};
+SavedGridLayout LoadGridLayout(const QString &path, const QString &section);
+// Replaces the section (other sections stay); false when the file could not be written, or
+// could not be read first (writing it would lose its other sections).
 bool SaveGridLayout(const QString &path, const QString &section, const GridLayout &layout);

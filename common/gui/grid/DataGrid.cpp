@@ -7,6 +7,7 @@
 #include "gui/dataaware/DataGridLink.h"
 #include "gui/dbfun/DbGridColumns.h"
 #include "gui/grid/GridFooter.h"
+#include "gui/grid/LayoutFileReadWarning.h"
 #include "gui/grid/SortMarkerHeader.h"
 
 #include <QContextMenuEvent>
@@ -335,10 +336,11 @@ void DataGrid::applyPendingLayout()
 
 bool DataGrid::restoreLayout(const QString &path)
 {
-    const std::optional<GridLayout> layout = LoadGridLayout(path, m_layoutSection);
-    if (layout)
-        applyGridLayout(*layout);
-    return layout.has_value();
+    const SavedGridLayout saved = LoadGridLayout(path, m_layoutSection);
+    FollowLayoutFileRead(path, saved.unreadable);
+    if (saved.layout)
+        applyGridLayout(*saved.layout);
+    return saved.layout.has_value();
 }
 
 bool DataGrid::saveLayout(const QString &path) const

@@ -79,7 +79,8 @@ public:
     void setLayoutSection(const QString &section) { m_layoutSection = section; }
     const QString &layoutSection() const { return m_layoutSection; }
     // From and into the layout file (default: GridDisp.ini in the program folder). Restoring
-    // from a missing file or section changes nothing and gives false.
+    // from a missing file or section changes nothing and gives false; a file that is there but
+    // cannot be read is said once (FollowLayoutFileRead).
     bool restoreLayout(const QString &path = GridLayoutFilePath());
     bool saveLayout(const QString &path = GridLayoutFilePath()) const;
 

@@ -5,6 +5,7 @@
 #include "gui/grid/DataGrid.h"
 #include "gui/grid/GridRoutines.h"
 
+#include <QDir>
 #include <QMenu>
 
 void AddGridMenuItems(DataGrid *grid, GridMenuItems items)
@@ -22,10 +23,13 @@ void AddGridMenuItems(DataGrid *grid, GridMenuItems items)
         action->setStatusTip(QStringLiteral("设置表格中哪些栏位显示或不显示"));
     }
     if (items.testFlag(GridMenuItem::SaveLayout)) {
-        QAction *action = menu->addAction(QStringLiteral("保存显示设置"), grid, [grid] {
-            if (!grid->saveLayout())
-                ShowMsgWarn(QStringLiteral("显示设置保存失败：%1").arg(GridLayoutFilePath()));
-        });
+        QAction *action = menu->addAction(QStringLiteral("保存显示设置"), grid, [grid] { SaveGridLayoutSaying(grid); });
         action->setStatusTip(QStringLiteral("保存当前的表格显示设置"));
     }
+}
+
+void SaveGridLayoutSaying(const DataGrid *grid)
+{
+    if (!grid->saveLayout())
+        ShowMsgWarn(QStringLiteral("保存显示设置失败：不能写入文件%1").arg(QDir::toNativeSeparators(GridLayoutFilePath())));
 }

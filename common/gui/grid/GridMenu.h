@@ -17,3 +17,7 @@ inline constexpr GridMenuItems AllGridMenuItems =
 
 // Adds the common items to the grid's pop-up menu, in this order; screens add their own after.
 void AddGridMenuItems(DataGrid *grid, GridMenuItems items = AllGridMenuItems);
+
+// "保存显示设置": the grid's layout into the layout file under its section; a file that could
+// not be written (or not read first) is said.
+void SaveGridLayoutSaying(const DataGrid *grid);

@@ -25,6 +25,7 @@
 #include "gui/dialogs/MessageBoxes.h"
 #include "gui/export/DataSetExport.h"
 #include "gui/grid/DataGrid.h"
+#include "gui/grid/GridMenu.h"
 #include "gui/grid/GridRoutines.h"
 #include "gui/printfun/CurrentPrinter.h"
 #include "core/globals/MenuIds.h"
@@ -590,8 +591,7 @@ void TDbQueryForm::exportList()
 void TDbQueryForm::saveGridLayout()
 {
     m_grid->setLayoutSection(layoutSection());
-    if (!m_grid->saveLayout())
-        ShowMsgWarn(QStringLiteral("保存显示设置失败：不能写入文件%1").arg(QDir::toNativeSeparators(GridLayoutFilePath())));
+    SaveGridLayoutSaying(m_grid);
 }
 
 void TDbQueryForm::openRefNo(qint64 refNo)

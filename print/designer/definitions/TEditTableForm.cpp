@@ -23,6 +23,7 @@
 #include "gui/dbfun/PickListDelegate.h"
 #include "gui/dialogs/MessageBoxes.h"
 #include "gui/grid/DataGrid.h"
+#include "gui/grid/GridMenu.h"
 #include "gui/grid/GridRoutines.h"
 #include "gui/grid/SetFormControlStatus.h"
 
@@ -140,7 +141,7 @@ TEditTableForm::TEditTableForm(QWidget *owner)
     connect(menu->addAction(QStringLiteral("插入")), &QAction::triggered, this, &TEditTableForm::insertField);
     connect(menu->addAction(QStringLiteral("追加")), &QAction::triggered, this, &TEditTableForm::appendField);
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("保存显示设置")), &QAction::triggered, this, [this] { m_fieldGrid->saveLayout(); });
+    connect(menu->addAction(QStringLiteral("保存显示设置")), &QAction::triggered, this, [this] { SaveGridLayoutSaying(m_fieldGrid); });
 
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addLayout(form);
