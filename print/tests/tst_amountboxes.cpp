@@ -20,7 +20,9 @@
 #include "gui/dialogs/PrinterSetupSeam.h"
 #include "gui/printfun/CurrentPrinter.h"
 #include "mainwindow/TM1Form.h"
+#include "tav/TtavDBCurrencyEdit.h"
 
+#include <QColor>
 #include <QDir>
 #include <QLabel>
 #include <QPrinter>
@@ -95,13 +97,13 @@ private:
         return pdf;
     }
 
-    // A field's rectangle on paper, in millimetres.
-    QRectF fieldOnPaper(const QString &refNo, const QString &column) const
+    // A field's rectangle on paper, in millimetres; `kind` picks one of the column's fields.
+    QRectF fieldOnPaper(const QString &refNo, const QString &column, const QString &kind = QString()) const
     {
         const double dpi = stored(QStringLiteral("select xDpi from p_NoteList where RefNo = '%1'").arg(refNo)).toDouble();
         const QStringList rect = stored(QStringLiteral("select Ctlx || ' ' || CtlY || ' ' || CtlW || ' ' || CtlH from p_NoteCntlList "
-                                                       "where RefNo = '%1' and DbFieldName = '%2'")
-                                            .arg(refNo, column))
+                                                       "where RefNo = '%1' and DbFieldName = '%2'%3")
+                                            .arg(refNo, column, kind.isEmpty() ? QString() : QStringLiteral(" and FieldEditType = '%1'").arg(kind)))
                                      .split(QLatin1Char(' '));
         if (rect.size() != 4)
             return {};
@@ -248,6 +250,51 @@ private Q_SLOTS:
         }
         QVERIFY2(found, qPrintable(expected + QStringLiteral(" in ") + QStringLiteral("%1,%2-%3,%4: ").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())
                                    + seen.join(QLatin1Char(' '))));
+    }
+
+    // An amount box whose format gives no digit count: the page shows as many cells as the paper
+    // gets boxes, so the most those boxes hold is not shown red, is saved, and prints one figure
+    // per box from the field's left edge.
+    void noDigitCountSameBoxesOnPageAndPaper_data()
+    {
+        QTest::addColumn<QString>("digitalCount");
+        QTest::newRow("empty") << QStringLiteral("NULL");
+        QTest::newRow("0") << QStringLiteral("0");
+    }
+    void noDigitCountSameBoxesOnPageAndPaper()
+    {
+        QFETCH(QString, digitalCount);
+        const QString refNo = QStringLiteral("1001");
+        ExecTmpQuery(CurAdo, QStringLiteral("update p_NoteCntlList set DigitalCount = %1 where RefNo = ? and DbFieldName = '金额'"
+                                            " and FieldEditType = '小写金额'").arg(digitalCount), {refNo});
+        const QString most = yuanText(kElevenBoxesFen);
+        TEditNoteForm &form = openFormat(refNo);
+        QVERIFY(ClickButton(form.BtnNew));
+        form.header()->fieldByName(QStringLiteral("收款人名称"))->setValue(QStringLiteral("华东建材有限公司"));
+        form.header()->fieldByName(QStringLiteral("金额"))->setValue(most);
+        auto *box = SurfaceControl<TtavDBCurrencyEdit>(form, QStringLiteral("金额"));
+        QVERIFY(box);
+        QCOMPARE(box->DigitalNumber(), 11);
+        QCOMPARE(box->Color(), QColor(Qt::white));
+        QTest::mouseClick(form.BtnSave, Qt::LeftButton);
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
+        QVERIFY(!form.header()->isEditing());
+
+        const QString pdf = printToFile(form, QStringLiteral("no-count-") + digitalCount);
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(shown()));
+        const QRectF field = fieldOnPaper(refNo, QStringLiteral("金额"), QStringLiteral("小写金额"));
+        QVERIFY(!field.isEmpty());
+        QList<PdfWord> inBox;
+        for (const PdfWord &word : PdfWords(pdf))
+            if (field.adjusted(-kEdgeToleranceMm, -kEdgeToleranceMm, kEdgeToleranceMm, kEdgeToleranceMm).contains(word.mm))
+                inBox.append(word);
+        std::sort(inBox.begin(), inBox.end(), [](const PdfWord &a, const PdfWord &b) { return a.mm.left() < b.mm.left(); });
+        QString figures;
+        for (const PdfWord &word : std::as_const(inBox))
+            figures += word.text;
+        QCOMPARE(figures, QString(11, QLatin1Char('9')));
+        QVERIFY2(inBox.first().mm.left() < field.left() + field.width() / 11,
+                 qPrintable(QStringLiteral("%1 mm in %2..%3 mm").arg(inBox.first().mm.left()).arg(field.left()).arg(field.right())));
     }
 
     // The job is named after the format and the bill number; a voided bill asks first, and No

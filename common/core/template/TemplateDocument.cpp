@@ -3,6 +3,7 @@
 #include "core/db/AdoFunc.h"
 #include "core/db/StoredValue.h"
 #include "core/printfun/FontInfo.h"
+#include "core/template/AmountBoxCount.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ void applyKindDefaults(TemplateField &field, const QString &dataTableName)
     } else if (field.kind == ekAmount) {
         field.dbFieldName = QStringLiteral("金额");
         field.xAlign = QStringLiteral("居中");
-        field.digitalCount = 11;
+        field.digitalCount = kDefaultAmountBoxes;
         field.fitParam = 2;
     } else if (field.kind == ekSpacedString) {
         field.xAlign = QStringLiteral("居中");

@@ -55,4 +55,6 @@ struct TemplateField
     QString kindText() const;
     // What changing the kind in the designer sets besides the kind itself.
     void changeKind(EditKindIndex newKind);
+    // The digit boxes of an amount field, on the page and on paper (AmountBoxCount).
+    int amountBoxCount() const;
 };

@@ -19,12 +19,6 @@
 
 #include <QMenu>
 
-namespace {
-
-constexpr int kDefaultAmountCells = 10;
-
-} // namespace
-
 void TEditNoteForm::setUpDetailGrid(int index, const QList<TemplateField> &columns)
 {
     DataGrid *grid = m_grids.at(index).grid;
@@ -34,8 +28,7 @@ void TEditNoteForm::setUpDetailGrid(int index, const QList<TemplateField> &colum
         if (at < 0)
             continue;
         if (column.kind == ekAmount) {
-            const int cells = column.digitalCount.value_or(0) > 0 ? *column.digitalCount : kDefaultAmountCells;
-            grid->setItemDelegateForColumn(at, new AmountCellDelegate(cells, column.fitParam.value_or(2), grid));
+            grid->setItemDelegateForColumn(at, new AmountCellDelegate(column.amountBoxCount(), column.fitParam.value_or(2), grid));
         } else if (column.kind == ekPicker) {
             auto *picker = new PickerCellDelegate(grid);
             connect(picker, &PickerCellDelegate::pickRequested, this,

@@ -525,7 +525,7 @@ QWidget *TEditNoteForm::createAmountBox(const TemplateField &field)
     box->SetCtl3D(false);
     box->SetBorderStyle(TavBorderStyle::None);
     box->SetFocusedColor(Qt::white);
-    box->SetDigitalNumber(field.digitalCount.value_or(0) > 0 ? *field.digitalCount : 10);
+    box->SetDigitalNumber(field.amountBoxCount());
     box->SetDecimalNumber(field.fitParam.value_or(-1) >= 0 ? *field.fitParam : 2);
     if (field.font)
         box->setFont(field.font->toFont());

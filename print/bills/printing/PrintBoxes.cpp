@@ -1,6 +1,7 @@
 #include "bills/printing/PrintBoxes.h"
 
 #include "core/convert/Convert.h"
+#include "core/template/AmountBoxCount.h"
 
 #include <QStringList>
 
@@ -8,8 +9,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kDefaultDigitBoxes = 11;
 
 // Box `slot` from the left of `count` boxes over `width`.
 PrintBox box(int slot, int width, int count, QString text)
@@ -34,7 +33,7 @@ QStringList Characters(const QString &text)
 
 int DigitBoxCount(int count)
 {
-    return count == 0 ? kDefaultDigitBoxes : count;
+    return AmountBoxCount(count);
 }
 
 std::optional<Currency> DigitBoxCapacity(int count)

@@ -17,10 +17,10 @@ struct PrintBox
 };
 
 // An amount one figure per box over `width`, fen in the rightmost box, "￥" left of the highest
-// digit. A count of 0 means 11 boxes.
+// digit. A count of 0 or less means the default boxes (AmountBoxCount).
 QList<PrintBox> DigitBoxes(Currency amount, int width, int count);
 
-// The boxes a count stands for (0: 11).
+// The boxes a count stands for (0 or less: the default of every amount field).
 int DigitBoxCount(int count);
 
 // The largest amount `count` boxes hold, one figure per box down to the fen; none when every

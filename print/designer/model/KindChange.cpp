@@ -1,5 +1,6 @@
 #include "designer/model/KindChange.h"
 
+#include "core/template/AmountBoxCount.h"
 #include "core/template/EditKindIndex.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ QList<KindChangeEffect> KindChangeEffects(const QList<KindChangeField> &selected
         KindChangeEffect effect{field.tag, newKind, {}, {}, {}};
         switch (index) {
         case ekAmount:
-            effect.digitalCount = 11;
+            effect.digitalCount = kDefaultAmountBoxes;
             break;
         case ekSpacedString:
             if (field.digitalCount < 1)
