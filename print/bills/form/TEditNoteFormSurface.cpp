@@ -93,6 +93,16 @@ void setBackground(QWidget *control, const QString &colour)
                                .arg(QString::fromLatin1(control->metaObject()->className()), colour));
 }
 
+// A label's background from its palette: drawn the same as by a style sheet, without parsing
+// and matching one for each label at every opening.
+void setLabelBackground(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
 void applyFont(QWidget *control, const TemplateField &field)
 {
     if (field.font)
@@ -388,8 +398,7 @@ void TEditNoteForm::buildControl(const TemplateField &field)
     case ekTextDisplay: {
         auto *label = new QLabel(pnlPage);
         label->setAlignment(horizontalAlignment(field.xAlign) | Qt::AlignVCenter);
-        label->setAutoFillBackground(true);
-        setBackground(label, QStringLiteral("#F2F2F2"));
+        setLabelBackground(label, QColor(0xF2, 0xF2, 0xF2));
         bindOrMarkMissing(label, field, [&] { new LabelLink(label, Hsrc, field.column()); });
         control = label;
         break;
@@ -397,7 +406,7 @@ void TEditNoteForm::buildControl(const TemplateField &field)
     case ekPlainText: {
         auto *label = new QLabel(field.caption, pnlPage);
         label->setAlignment(horizontalAlignment(field.xAlign) | verticalAlignment(field.yAlign));
-        setBackground(label, QStringLiteral("#F2F2F2"));
+        setLabelBackground(label, QColor(0xF2, 0xF2, 0xF2));
         control = label;
         break;
     }
