@@ -461,7 +461,10 @@ QWidget *TEditNoteForm::createEditor(const TemplateField &field)
     auto *edit = new QLineEdit(pnlPage);
     edit->setAlignment(horizontalAlignment(field.xAlign));
     edit->setFrame(false);
-    setBackground(edit, QStringLiteral("#FFFBF0"));
+    // Without a frame the palette's base draws exactly as a style sheet's background would.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor(0xFF, 0xFB, 0xF0));
+    edit->setPalette(palette);
     bindOrMarkMissing(edit, field, [&] { new LineEditLink(edit, Hsrc, field.column()); });
     // A capital amount of a table that takes amounts in figures: the edit shows the capitals and
     // switches to the figures while it is clicked into.
