@@ -93,13 +93,18 @@ void setBackground(QWidget *control, const QString &colour)
                                .arg(QString::fromLatin1(control->metaObject()->className()), colour));
 }
 
+void setPaletteColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, colour);
+    control->setPalette(palette);
+}
+
 // A label's background from its palette: drawn the same as by a style sheet, without parsing
 // and matching one for each label at every opening.
 void setLabelBackground(QLabel *label, const QColor &colour)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    label->setPalette(palette);
+    setPaletteColour(label, QPalette::Window, colour);
     label->setAutoFillBackground(true);
 }
 
@@ -462,9 +467,7 @@ QWidget *TEditNoteForm::createEditor(const TemplateField &field)
     edit->setAlignment(horizontalAlignment(field.xAlign));
     edit->setFrame(false);
     // Without a frame the palette's base draws exactly as a style sheet's background would.
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor(0xFF, 0xFB, 0xF0));
-    edit->setPalette(palette);
+    setPaletteColour(edit, QPalette::Base, QColor(0xFF, 0xFB, 0xF0));
     bindOrMarkMissing(edit, field, [&] { new LineEditLink(edit, Hsrc, field.column()); });
     // A capital amount of a table that takes amounts in figures: the edit shows the capitals and
     // switches to the figures while it is clicked into.
@@ -592,9 +595,7 @@ QWidget *TEditNoteForm::createMultiTick(const TemplateField &field, int tickKind
     auto *box = new QCheckBox(field.caption, pnlPage);
     // The tick box itself yellow, drawn by the style, so its tick shows.
     box->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x00));
-    box->setPalette(palette);
+    setPaletteColour(box, QPalette::Base, QColor(0xFF, 0xFF, 0x00));
     box->setProperty(kTickKindProperty, tickKind);
     connect(box, &QCheckBox::clicked, this, [this, box, tickKind] {
         if (tickKind == 0)
