@@ -12,6 +12,7 @@
 
 #include "bills/form/TEditNoteForm.h"
 #include "core/globals/PubDm.h"
+#include "gui/app/QuilletApplication.h"
 #include "gui/dialogs/MessageSeam.h"
 #include "mainwindow/TM1Form.h"
 
@@ -307,7 +308,8 @@ bench::Side plainWindow()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application object, as the clerk's program runs.
+    QuilletApplication app(argc, argv);
     bench::registerPaired("BM_BillFormVsPlainWindow", "bill form opened and painted / plain window:", billForm,
                           plainWindow, 21);
     benchmark::Initialize(&argc, argv);

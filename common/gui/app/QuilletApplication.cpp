@@ -3,6 +3,7 @@
 #include "core/errors/CorvaneError.h"
 #include "gui/app/ProgramIcon.h"
 #include "gui/dialogs/MessageSeam.h"
+#include "gui/style/KeptIconsStyle.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,6 +19,8 @@ QuilletApplication::QuilletApplication(int &argc, char **argv) : QApplication(ar
     // Every window, and the corner of a maximised screen in the menu bar, shows the program's
     // own icon instead of the toolkit's.
     setWindowIcon(ProgramIcon());
+    // The style chosen as before, its standard icons made once instead of at every screen.
+    setStyle(new KeptIconsStyle(style()->name()));
 }
 
 bool QuilletApplication::notify(QObject *receiver, QEvent *event)

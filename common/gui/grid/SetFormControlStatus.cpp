@@ -73,13 +73,21 @@ void applyTo(QWidget *control, bool editing)
     setBase(control, editing);
     setTabStop(control, editing);
 }
+
+// The mark is a dynamic property: a control without any is passed over without asking for it by
+// name, which walks the whole property table of its class (hundreds of controls per form).
+bool isMarked(const QWidget *control)
+{
+    static const QByteArray kTag = QByteArrayLiteral("tag");
+    return control->dynamicPropertyNames().contains(kTag) && control->property(kTag.constData()).toInt() == kFormControlTag;
 }
+} // namespace
 
 void SetFormControlStatus(const DataSet &dataSet, QWidget *form)
 {
     QList<QWidget *> marked;
     for (QWidget *control : form->findChildren<QWidget *>())
-        if (control->property("tag").toInt() == kFormControlTag)
+        if (isMarked(control))
             marked.append(control);
     SetFormControlStatus(dataSet, marked);
 }

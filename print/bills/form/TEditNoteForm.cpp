@@ -221,14 +221,11 @@ QWidget *TEditNoteForm::buildCentre()
     imgBack = new QLabel(pnlPage);
     imgBack->setObjectName(QStringLiteral("imgBack"));
     imgBack->setScaledContents(false);
+    // The stamps' look is given when one is first shown (dressStamps): most forms never show one.
     auto stamp = [&](const char *name, const QString &text) {
         auto *label = new QLabel(text, pnlPage);
         label->setObjectName(QLatin1String(name));
-        label->setStyleSheet(QStringLiteral("color: #D01010; border: 3px solid #D01010; border-radius: 8px;"
-                                            " font-size: 22pt; font-weight: bold; padding: 2px 10px;"));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->adjustSize();
-        label->move(pnlPage->width() - label->width() - 20, 10);
         label->hide();
         return label;
     };
@@ -237,6 +234,18 @@ QWidget *TEditNoteForm::buildCentre()
     PanelScrollBox->setWidget(pnlPage);
     PanelScrollBox->move(LeftMarginShape->width(), TopMarginShape->height());
     return area;
+}
+
+void TEditNoteForm::dressStamps()
+{
+    if (m_stampsDressed)
+        return;
+    m_stampsDressed = true;
+    for (QLabel *label : {PostImage, DisImage}) {
+        label->setStyleSheet(QStringLiteral("color: #D01010; border: 3px solid #D01010; border-radius: 8px;"
+                                            " font-size: 22pt; font-weight: bold; padding: 2px 10px;"));
+        label->adjustSize();
+    }
 }
 
 void TEditNoteForm::ChangeEditPosition()

@@ -127,6 +127,8 @@ private:
     QWidget *buildTopPanel();
     QWidget *buildSavedBillsPanel();
     QWidget *buildCentre();
+    // Gives both stamps their look and size, once.
+    void dressStamps();
     void openRefNo(qint64 refNo);
     void fillFormatPickers(const QString &category, const QString &noteName);
     void formatPicked();
@@ -281,6 +283,7 @@ private:
     PageZoom m_zoom;
     PageOffset m_offset;
     bool m_minusExplained = false;  // the refused "-" in an amount was explained once
+    bool m_stampsDressed = false;   // the stamps have their look (dressStamps)
     // The offsets as they were when the clerk began typing into an offset box.
     PageOffset m_offsetBeforeEntry;
     PageNudgeKeys *m_nudgeKeys = nullptr;

@@ -65,6 +65,8 @@ void TEditNoteForm::updateBillStates()
     ConvertButton->setVisible(states.convertVisible);
     ConvertButton->setEnabled(states.browseCommands);
 
+    if (states.auditStamp || states.voidStamp)
+        dressStamps();
     PostImage->setVisible(states.auditStamp);
     DisImage->setVisible(states.voidStamp);
     // Both stamps in the top right corner, the void stamp below the audit stamp, so both read.

@@ -93,6 +93,21 @@ void setBackground(QWidget *control, const QString &colour)
                                .arg(QString::fromLatin1(control->metaObject()->className()), colour));
 }
 
+void setPaletteColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, colour);
+    control->setPalette(palette);
+}
+
+// A label's background from its palette: drawn the same as by a style sheet, without parsing
+// and matching one for each label at every opening.
+void setLabelBackground(QLabel *label, const QColor &colour)
+{
+    setPaletteColour(label, QPalette::Window, colour);
+    label->setAutoFillBackground(true);
+}
+
 void applyFont(QWidget *control, const TemplateField &field)
 {
     if (field.font)
@@ -388,8 +403,7 @@ void TEditNoteForm::buildControl(const TemplateField &field)
     case ekTextDisplay: {
         auto *label = new QLabel(pnlPage);
         label->setAlignment(horizontalAlignment(field.xAlign) | Qt::AlignVCenter);
-        label->setAutoFillBackground(true);
-        setBackground(label, QStringLiteral("#F2F2F2"));
+        setLabelBackground(label, QColor(0xF2, 0xF2, 0xF2));
         bindOrMarkMissing(label, field, [&] { new LabelLink(label, Hsrc, field.column()); });
         control = label;
         break;
@@ -397,7 +411,7 @@ void TEditNoteForm::buildControl(const TemplateField &field)
     case ekPlainText: {
         auto *label = new QLabel(field.caption, pnlPage);
         label->setAlignment(horizontalAlignment(field.xAlign) | verticalAlignment(field.yAlign));
-        setBackground(label, QStringLiteral("#F2F2F2"));
+        setLabelBackground(label, QColor(0xF2, 0xF2, 0xF2));
         control = label;
         break;
     }
@@ -452,7 +466,8 @@ QWidget *TEditNoteForm::createEditor(const TemplateField &field)
     auto *edit = new QLineEdit(pnlPage);
     edit->setAlignment(horizontalAlignment(field.xAlign));
     edit->setFrame(false);
-    setBackground(edit, QStringLiteral("#FFFBF0"));
+    // Without a frame the palette's base draws exactly as a style sheet's background would.
+    setPaletteColour(edit, QPalette::Base, QColor(0xFF, 0xFB, 0xF0));
     bindOrMarkMissing(edit, field, [&] { new LineEditLink(edit, Hsrc, field.column()); });
     // A capital amount of a table that takes amounts in figures: the edit shows the capitals and
     // switches to the figures while it is clicked into.
@@ -580,9 +595,7 @@ QWidget *TEditNoteForm::createMultiTick(const TemplateField &field, int tickKind
     auto *box = new QCheckBox(field.caption, pnlPage);
     // The tick box itself yellow, drawn by the style, so its tick shows.
     box->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x00));
-    box->setPalette(palette);
+    setPaletteColour(box, QPalette::Base, QColor(0xFF, 0xFF, 0x00));
     box->setProperty(kTickKindProperty, tickKind);
     connect(box, &QCheckBox::clicked, this, [this, box, tickKind] {
         if (tickKind == 0)
