@@ -1,5 +1,7 @@
 #include "core/dataset/ColumnOrigin.h"
 
+#include "core/db/ReadStatement.h"
+
 #include <QSqlRecord>
 #include <QSqlResult>
 
@@ -20,16 +22,13 @@ sqlite3_stmt *statementOf(const QSqlQuery &query)
     return *static_cast<sqlite3_stmt *const *>(handle.data());
 }
 
-} // namespace
-
-QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query)
+QList<ColumnOrigin> originsOf(sqlite3_stmt *statement, const QStringList &names)
 {
     QList<ColumnOrigin> columns;
-    const QSqlRecord record = query.record();
-    sqlite3_stmt *statement = statementOf(query);
-    for (int i = 0; i < record.count(); ++i) {
+    columns.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i) {
         ColumnOrigin column;
-        column.name = record.fieldName(i);
+        column.name = names.at(i);
         if (statement && i < sqlite3_column_count(statement)) {
             column.declaredType = text(sqlite3_column_decltype(statement, i));
             column.table = text(sqlite3_column_table_name(statement, i));
@@ -38,4 +37,25 @@ QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query)
         columns.append(column);
     }
     return columns;
+}
+
+} // namespace
+
+QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return originsOf(statementOf(query), names);
+}
+
+QList<ColumnOrigin> readColumnOrigins(const ReadStatement &read)
+{
+    if (const QSqlQuery *plain = read.plainQuery())
+        return readColumnOrigins(*plain);
+    QStringList names;
+    for (int i = 0; i < read.columnCount(); ++i)
+        names.append(read.columnName(i));
+    return originsOf(read.statement(), names);
 }

@@ -14,5 +14,8 @@ struct ColumnOrigin
     QString column;
 };
 
+class ReadStatement;
+
 // The columns of an executed SELECT on a QSQLITE connection.
 QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query);
+QList<ColumnOrigin> readColumnOrigins(const ReadStatement &read);
