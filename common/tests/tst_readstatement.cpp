@@ -6,6 +6,7 @@
 #include "core/dataset/ColumnOrigin.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/ReadStatement.h"
+#include "core/db/TableCatalog.h"
 #include "core/errors/CorvaneError.h"
 #include "core/globals/PubDm.h"
 
@@ -58,6 +59,14 @@ QString describe(const ReadOutcome &outcome)
     for (const QVariant &value : outcome.values)
         parts.append(QStringLiteral("%1:%2:%3").arg(QLatin1String(value.metaType().name()), value.isNull() ? QStringLiteral("null") : value.toString()));
     return parts.join(u',') + QStringLiteral(" / ") + outcome.failure;
+}
+
+QStringList columnNames(const QList<TableColumn> &columns)
+{
+    QStringList names;
+    for (const TableColumn &column : columns)
+        names.append(column.name);
+    return names;
 }
 
 // A second connection on the same file, which waits for no lock.
@@ -170,13 +179,22 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, change);
         const QString sql = QStringLiteral("select * from t where id = ?");
+        const QString pragma = QStringLiteral("pragma table_info(t)");
         QVERIFY(keptRead(CurAdo, sql, {1}).failure.isEmpty());
+        QCOMPARE(describe(keptRead(CurAdo, pragma, {})), describe(freshRead(CurAdo, pragma, {})));
+        QCOMPARE(columnNames(TableColumns(CurAdo, QStringLiteral("t"))), QStringList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("amount")}));
         for (const QString &statement : change)
             ExecTmpQuery(CurAdo, statement);
         const QString expected = describe(freshRead(CurAdo, sql, {1}));
         // Twice: the first read after the change may find the statement out of date.
         QCOMPARE(describe(keptRead(CurAdo, sql, {1})), expected);
         QCOMPARE(describe(keptRead(CurAdo, sql, {1})), expected);
+        const ReadOutcome columns = freshRead(CurAdo, pragma, {});
+        QCOMPARE(describe(keptRead(CurAdo, pragma, {})), describe(columns));
+        QStringList pragmaNames;
+        for (qsizetype i = 1; i < columns.values.size(); i += 6)
+            pragmaNames.append(columns.values.at(i).toString());
+        QCOMPARE(columnNames(TableColumns(CurAdo, QStringLiteral("t"))), pragmaNames);
     }
 
     // A connection closed and opened again, or made again under its name, over another file.

@@ -120,6 +120,24 @@ bool isPragma(const QString &sql)
     return QStringView(sql).trimmed().startsWith(QLatin1String("pragma"), Qt::CaseInsensitive);
 }
 
+QVariant storedValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                       sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
+    }
+}
+
 [[noreturn]] void raise(const QSqlError &error)
 {
     throw DatabaseError(DatabaseFailureText(error));
@@ -222,6 +240,7 @@ bool ReadStatement::step()
     switch (code) {
     case SQLITE_ROW:
         m_onRow = true;
+        readRow(statement);
         return true;
     case SQLITE_DONE:
         m_onRow = false;
@@ -263,23 +282,17 @@ QVariant ReadStatement::value(int column) const
 {
     if (m_plain)
         return m_plain->value(column);
-    sqlite3_stmt *statement = liveStatement();
-    if (!statement || !m_onRow || column < 0 || column >= sqlite3_data_count(statement))
-        return {};
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    default:
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(statement, column)),
-                       sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
-    }
+    return m_onRow ? m_row.value(column) : QVariant();
+}
+
+// The row stepped to, each value as the driver reads it; read at once, as the driver does, so
+// no value is asked of a statement its connection may have finalized since.
+void ReadStatement::readRow(sqlite3_stmt *statement)
+{
+    const int count = sqlite3_data_count(statement);
+    m_row.resize(count);
+    for (int column = 0; column < count; ++column)
+        m_row[column] = storedValue(statement, column);
 }
 
 int ReadStatement::columnCount() const

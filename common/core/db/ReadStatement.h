@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -49,9 +50,11 @@ private:
     bool start(const QSqlDatabase &db, const QString &sql, const QVariantList &params);
     bool step();
     sqlite3_stmt *liveStatement() const;
+    void readRow(sqlite3_stmt *statement);
 
     std::shared_ptr<KeptStatement> m_kept;
     std::optional<QSqlQuery> m_plain;
+    QVector<QVariant> m_row;
     bool m_ahead = false;      // the first row was stepped and not handed out yet
     bool m_firstStep = true;
     bool m_onRow = false;
