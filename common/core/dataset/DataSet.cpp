@@ -712,6 +712,8 @@ void DataSet::buildFields(const QList<ColumnOrigin> &columns, const QVector<QVec
 {
     QList<DataField *> kept;
     const QStringList names = fieldNamesOf(columns);
+    // A table declares few types for its many columns: each is worked out once.
+    QHash<QString, FieldKind> kindOfType;
     for (int i = 0; i < columns.size(); ++i) {
         const QString &name = names[i];
 
@@ -727,7 +729,10 @@ void DataSet::buildFields(const QList<ColumnOrigin> &columns, const QVector<QVec
         field->m_calculated = columns[i].column.isEmpty();
         field->m_key = field->m_identity = false;
         if (!columns[i].declaredType.isEmpty()) {
-            field->m_kind = fieldKindFromDeclaredType(columns[i].declaredType);
+            auto known = kindOfType.constFind(columns[i].declaredType);
+            if (known == kindOfType.cend())
+                known = kindOfType.insert(columns[i].declaredType, fieldKindFromDeclaredType(columns[i].declaredType));
+            field->m_kind = *known;
         } else {
             field->m_kind = FieldKind::Text;
             for (const auto &row : stored) {
