@@ -208,6 +208,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, madeAgain);
         const QString sql = QStringLiteral("select name from t where id = ?");
+        const QString first = QStringLiteral("select name from t order by id limit 1");
         const QString second = m_folder->file(QStringLiteral("data/second.db"));
         {
             QSqlDatabase other = otherConnection(second, QStringLiteral("other"));
@@ -217,6 +218,7 @@ private Q_SLOTS:
         }
         QSqlDatabase db = otherConnection(m_folder->databasePath(), QStringLiteral("again"));
         QCOMPARE(SelTableStringValue(db, sql, {1}), QStringLiteral("甲"));
+        QCOMPARE(SelTableStringValue(db, first), QStringLiteral("甲"));
         db.close();
         if (madeAgain) {
             db = QSqlDatabase();
@@ -226,8 +228,10 @@ private Q_SLOTS:
             db.setDatabaseName(second);
             QVERIFY(db.open());
         }
-        QCOMPARE(SelTableStringValue(db, sql, {1}), QStringLiteral("second"));
-        QCOMPARE(SelTableStringValue(db, sql, {1}), QStringLiteral("second"));
+        for (int again = 0; again < 2; ++again) {
+            QCOMPARE(SelTableStringValue(db, sql, {1}), QStringLiteral("second"));
+            QCOMPARE(SelTableStringValue(db, first), QStringLiteral("second"));
+        }
     }
 
     // A read left after its first row, and a list read part way, hold no lock once done with:
