@@ -161,6 +161,33 @@ private Q_SLOTS:
         }
     }
 
+    // Stored texts, valid or not, read as the driver reads them.
+    void textsAsTheDriverReadsThem_data()
+    {
+        QTest::addColumn<QString>("bytes");
+        QTest::newRow("chinese") << QStringLiteral("e585ace58fb8");
+        QTest::newRow("four-byte") << QStringLiteral("f09f9880");
+        QTest::newRow("zero inside") << QStringLiteral("610062");
+        QTest::newRow("replacement") << QStringLiteral("efbfbd");
+        QTest::newRow("non-character") << QStringLiteral("efbfbe41efbfbf");
+        QTest::newRow("lone continuation") << QStringLiteral("4180ff42");
+        QTest::newRow("surrogate") << QStringLiteral("eda080");
+        QTest::newRow("overlong") << QStringLiteral("c0af");
+        QTest::newRow("past the last") << QStringLiteral("f4908080");
+        QTest::newRow("cut short") << QStringLiteral("41e585");
+        QTest::newRow("gbk") << QStringLiteral("b9abcbbe");
+    }
+    void textsAsTheDriverReadsThem()
+    {
+        QFETCH(QString, bytes);
+        ExecTmpQuery(CurAdo, QStringLiteral("update t set name = cast(x'%1' as text) where id = 1").arg(bytes));
+        const QString sql = QStringLiteral("select typeof(name), name, length(name) from t where id = ?");
+        const QString expected = describe(freshRead(CurAdo, sql, {1}));
+        QCOMPARE(describe(keptRead(CurAdo, sql, {1})), expected);
+        QCOMPARE(describe(keptRead(CurAdo, sql, {1})), expected);
+        QCOMPARE(keptRead(CurAdo, sql, {1}).values.value(1).toString(), freshRead(CurAdo, sql, {1}).values.value(1).toString());
+    }
+
     // A kept "select *" gives the columns the table has now, after every kind of change.
     void keptStatementFollowsTheSchema_data()
     {

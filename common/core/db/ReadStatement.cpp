@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 struct KeptStatement
 {
     QSqlQuery query;  // owns the statement: the driver finalizes it when the connection closes
@@ -132,9 +134,17 @@ QVariant storedValue(sqlite3_stmt *statement, int column)
         return sqlite3_column_double(statement, column);
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
-    default:
+    default: {
+        // The toolkit's decoder is much quicker than SQLite's own conversion and agrees with it
+        // on every valid text; where the bytes are no valid UTF-8 (the toolkit then puts in
+        // U+FFFD) or name U+FFFE or U+FFFF, SQLite's conversion stands, as the driver gives it.
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                               sqlite3_column_bytes(statement, column));
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xFFFD; }))
+            return text;
         return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(statement, column)),
                        sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
+    }
     }
 }
 
