@@ -84,12 +84,17 @@ QString foldedName(const QString &name)
 QStringList fieldNamesOf(const QList<ColumnOrigin> &columns)
 {
     QStringList names;
+    names.reserve(columns.size());
     QSet<QString> taken;
+    taken.reserve(columns.size());
     for (const ColumnOrigin &column : columns) {
         QString name = column.name;
-        for (int n = 1; taken.contains(name.toCaseFolded()); ++n)
+        QString folded = name.toCaseFolded();
+        for (int n = 1; taken.contains(folded); ++n) {
             name = column.name + QStringLiteral("_%1").arg(n);
-        taken.insert(name.toCaseFolded());
+            folded = name.toCaseFolded();
+        }
+        taken.insert(folded);
         names.append(name);
     }
     return names;
@@ -638,10 +643,12 @@ void DataSet::load(bool keepPosition)
             sortedByDatabase = true;
         }
     }
-    const QStringList names = fieldNamesOf(columns);
-    for (const SortItem &item : parseSortText(m_sortText))
-        if (!std::any_of(names.begin(), names.end(), [&item](const QString &name) { return name.toCaseFolded() == foldedName(item.field); }))
-            throw CorvaneError(QStringLiteral("字段 %1 不存在").arg(item.field));
+    if (!m_sortText.isEmpty()) {
+        const QStringList names = fieldNamesOf(columns);
+        for (const SortItem &item : parseSortText(m_sortText))
+            if (!std::any_of(names.begin(), names.end(), [&item](const QString &name) { return name.toCaseFolded() == foldedName(item.field); }))
+                throw CorvaneError(QStringLiteral("字段 %1 不存在").arg(item.field));
+    }
 
     Q_EMIT rowsAboutToBeReset();
     endFetching();
