@@ -61,6 +61,14 @@ QString describe(const ReadOutcome &outcome)
     return parts.join(u',') + QStringLiteral(" / ") + outcome.failure;
 }
 
+QString originsText(const QList<ColumnOrigin> &origins)
+{
+    QStringList parts;
+    for (const ColumnOrigin &origin : origins)
+        parts.append(QStringList{origin.name, origin.declaredType, origin.table, origin.column}.join(u':'));
+    return parts.join(u',');
+}
+
 QStringList columnNames(const QList<TableColumn> &columns)
 {
     QStringList names;
@@ -210,12 +218,19 @@ private Q_SLOTS:
         QVERIFY(keptRead(CurAdo, sql, {1}).failure.isEmpty());
         QCOMPARE(describe(keptRead(CurAdo, pragma, {})), describe(freshRead(CurAdo, pragma, {})));
         QCOMPARE(columnNames(TableColumns(CurAdo, QStringLiteral("t"))), QStringList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("amount")}));
+        QCOMPARE(originsText(readColumnOrigins(ReadStatement(CurAdo, sql, {1}))),
+                 originsText(readColumnOrigins(RunStatement(CurAdo, sql, {1}))));
         for (const QString &statement : change)
             ExecTmpQuery(CurAdo, statement);
         const QString expected = describe(freshRead(CurAdo, sql, {1}));
         // Twice: the first read after the change may find the statement out of date.
         QCOMPARE(describe(keptRead(CurAdo, sql, {1})), expected);
         QCOMPARE(describe(keptRead(CurAdo, sql, {1})), expected);
+        if (freshRead(CurAdo, sql, {1}).failure.isEmpty()) {
+            ReadStatement read(CurAdo, sql, {1});
+            QCOMPARE(originsText(readColumnOrigins(read)), originsText(readColumnOrigins(RunStatement(CurAdo, sql, {1}))));
+            QCOMPARE(read.columnIndex(QStringLiteral("ID")), 0);
+        }
         const ReadOutcome columns = freshRead(CurAdo, pragma, {});
         QCOMPARE(describe(keptRead(CurAdo, pragma, {})), describe(columns));
         QStringList pragmaNames;

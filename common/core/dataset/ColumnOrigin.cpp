@@ -22,7 +22,9 @@ sqlite3_stmt *statementOf(const QSqlQuery &query)
     return *static_cast<sqlite3_stmt *const *>(handle.data());
 }
 
-QList<ColumnOrigin> originsOf(sqlite3_stmt *statement, const QStringList &names)
+} // namespace
+
+QList<ColumnOrigin> columnOriginsOf(sqlite3_stmt *statement, const QStringList &names)
 {
     QList<ColumnOrigin> columns;
     columns.reserve(names.size());
@@ -39,23 +41,16 @@ QList<ColumnOrigin> originsOf(sqlite3_stmt *statement, const QStringList &names)
     return columns;
 }
 
-} // namespace
-
 QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query)
 {
     const QSqlRecord record = query.record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
         names.append(record.fieldName(i));
-    return originsOf(statementOf(query), names);
+    return columnOriginsOf(statementOf(query), names);
 }
 
 QList<ColumnOrigin> readColumnOrigins(const ReadStatement &read)
 {
-    if (const QSqlQuery *plain = read.plainQuery())
-        return readColumnOrigins(*plain);
-    QStringList names;
-    for (int i = 0; i < read.columnCount(); ++i)
-        names.append(read.columnName(i));
-    return originsOf(read.statement(), names);
+    return read.columnOrigins();
 }

@@ -1,5 +1,7 @@
 #include "core/db/ReadStatement.h"
 
+#include "core/dataset/ColumnOrigin.h"
+
 #include "core/db/AdoFunc.h"
 #include "core/db/DatabaseFailure.h"
 #include "core/errors/CorvaneError.h"
@@ -20,8 +22,16 @@
 
 struct KeptStatement
 {
+    explicit KeptStatement(const QSqlDatabase &db) : query(db) {}
+
     QSqlQuery query;  // owns the statement: the driver finalizes it when the connection closes
     bool inUse = false;
+    // What SQLite says of the result columns, read once for as long as it runs the statement as
+    // prepared (its count of preparing again is `columnsRead`).
+    int columnsRead = -1;
+    QStringList names;
+    QHash<QString, int> indexByName;  // case-folded; the first column of a name
+    std::optional<QList<ColumnOrigin>> origins;
 };
 
 namespace {
@@ -189,7 +199,7 @@ bool ReadStatement::start(const QSqlDatabase &db, const QString &sql, const QVar
         entry.reset();
     }
     if (!entry) {
-        entry = std::make_shared<KeptStatement>(KeptStatement{QSqlQuery(db)});
+        entry = std::make_shared<KeptStatement>(db);
         entry->query.setForwardOnly(true);
         if (!entry->query.prepare(sql))
             raise(entry->query.lastError());
@@ -305,33 +315,52 @@ void ReadStatement::readRow(sqlite3_stmt *statement)
         m_row[column] = storedValue(statement, column);
 }
 
+// The kept statement's columns, read again when SQLite has prepared it again since.
+const KeptStatement &ReadStatement::keptColumns() const
+{
+    sqlite3_stmt *statement = liveStatement();
+    const int prepared = statement ? sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) : -1;
+    if (m_kept->columnsRead != prepared || !statement) {
+        m_kept->columnsRead = prepared;
+        m_kept->names.clear();
+        m_kept->indexByName.clear();
+        m_kept->origins.reset();
+        const int count = statement ? sqlite3_column_count(statement) : 0;
+        for (int i = 0; i < count; ++i)
+            m_kept->names.append(QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(statement, i))).remove(u'"'));
+        for (int i = count - 1; i >= 0; --i)
+            m_kept->indexByName.insert(m_kept->names.at(i).toCaseFolded(), i);
+    }
+    return *m_kept;
+}
+
 int ReadStatement::columnCount() const
 {
     if (m_plain)
         return m_plain->record().count();
-    sqlite3_stmt *statement = liveStatement();
-    return statement ? sqlite3_column_count(statement) : 0;
+    return int(keptColumns().names.size());
 }
 
 QString ReadStatement::columnName(int column) const
 {
     if (m_plain)
         return m_plain->record().fieldName(column);
-    sqlite3_stmt *statement = liveStatement();
-    if (!statement || column < 0 || column >= sqlite3_column_count(statement))
-        return {};
-    return QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(statement, column))).remove(u'"');
+    return keptColumns().names.value(column);
 }
 
 int ReadStatement::columnIndex(const QString &name) const
 {
     if (m_plain)
         return m_plain->record().indexOf(name);
-    // Named once for every look-up of this run: the first column of a name wins.
-    if (!m_indexByName) {
-        m_indexByName.emplace();
-        for (int i = columnCount() - 1; i >= 0; --i)
-            m_indexByName->insert(columnName(i).toCaseFolded(), i);
-    }
-    return m_indexByName->value(name.toCaseFolded(), -1);
+    return keptColumns().indexByName.value(name.toCaseFolded(), -1);
+}
+
+QList<ColumnOrigin> ReadStatement::columnOrigins() const
+{
+    if (m_plain)
+        return readColumnOrigins(*m_plain);
+    const KeptStatement &kept = keptColumns();
+    if (!kept.origins)
+        m_kept->origins = columnOriginsOf(liveStatement(), kept.names);
+    return *m_kept->origins;
 }

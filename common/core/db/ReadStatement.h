@@ -22,6 +22,7 @@
 #include <optional>
 
 struct sqlite3_stmt;
+struct ColumnOrigin;
 struct KeptStatement;
 
 class ReadStatement
@@ -41,6 +42,8 @@ public:
     QString columnName(int column) const;
     // The first column of that name in any letter case; -1 when none.
     int columnIndex(const QString &name) const;
+    // Where the columns come from (see readColumnOrigins).
+    QList<ColumnOrigin> columnOrigins() const;
     // The statement itself, for what SQLite says of its columns; nullptr when run otherwise.
     sqlite3_stmt *statement() const;
     // The query when the statement ran through RunStatement instead.
@@ -51,6 +54,7 @@ private:
     bool step();
     sqlite3_stmt *liveStatement() const;
     void readRow(sqlite3_stmt *statement);
+    const KeptStatement &keptColumns() const;
 
     std::shared_ptr<KeptStatement> m_kept;
     std::optional<QSqlQuery> m_plain;
@@ -59,5 +63,4 @@ private:
     bool m_firstStep = true;
     bool m_onRow = false;
     int m_failure = 0;         // the primary result code of the last step
-    mutable std::optional<QHash<QString, int>> m_indexByName;
 };
