@@ -29,14 +29,15 @@ bool IsTableExists(const QSqlDatabase &db, const QString &table)
 
 QString TableDefinition(const QSqlDatabase &db, const QString &table)
 {
-    ReadStatement found(db,
-                        QStringLiteral("select sql from (select 0 as hidden, sql from sqlite_temp_master where name = ? collate nocase"
-                                       " union all select 1, sql from sqlite_master where name = ? collate nocase)"
-                                       " where sql is not null order by hidden limit 1"),
-                        {table, table});
-    if (!found.next())
-        return {};
-    return found.value(0).toString();
+    // A name is unique within each schema: the first row found is the one, and a temporary
+    // table's is looked for first. Each read stops at its row rather than sorting both.
+    for (const QString &sql : {QStringLiteral("select sql from sqlite_temp_master where name = ? collate nocase and sql is not null limit 1"),
+                               QStringLiteral("select sql from sqlite_master where name = ? collate nocase and sql is not null limit 1")}) {
+        ReadStatement found(db, sql, {table});
+        if (found.next())
+            return found.value(0).toString();
+    }
+    return {};
 }
 
 namespace {
