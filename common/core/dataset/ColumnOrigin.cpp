@@ -1,5 +1,7 @@
 #include "core/dataset/ColumnOrigin.h"
 
+#include "core/db/ReadStatement.h"
+
 #include <QSqlRecord>
 #include <QSqlResult>
 
@@ -22,14 +24,13 @@ sqlite3_stmt *statementOf(const QSqlQuery &query)
 
 } // namespace
 
-QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query)
+QList<ColumnOrigin> columnOriginsOf(sqlite3_stmt *statement, const QStringList &names)
 {
     QList<ColumnOrigin> columns;
-    const QSqlRecord record = query.record();
-    sqlite3_stmt *statement = statementOf(query);
-    for (int i = 0; i < record.count(); ++i) {
+    columns.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i) {
         ColumnOrigin column;
-        column.name = record.fieldName(i);
+        column.name = names.at(i);
         if (statement && i < sqlite3_column_count(statement)) {
             column.declaredType = text(sqlite3_column_decltype(statement, i));
             column.table = text(sqlite3_column_table_name(statement, i));
@@ -38,4 +39,18 @@ QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query)
         columns.append(column);
     }
     return columns;
+}
+
+QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return columnOriginsOf(statementOf(query), names);
+}
+
+QList<ColumnOrigin> readColumnOrigins(const ReadStatement &read)
+{
+    return read.columnOrigins();
 }

@@ -14,5 +14,11 @@ struct ColumnOrigin
     QString column;
 };
 
+class ReadStatement;
+struct sqlite3_stmt;
+
 // The columns of an executed SELECT on a QSQLITE connection.
 QList<ColumnOrigin> readColumnOrigins(const QSqlQuery &query);
+QList<ColumnOrigin> readColumnOrigins(const ReadStatement &read);
+// The same of a prepared statement whose result columns have these names.
+QList<ColumnOrigin> columnOriginsOf(sqlite3_stmt *statement, const QStringList &names);

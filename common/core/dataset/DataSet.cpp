@@ -84,12 +84,17 @@ QString foldedName(const QString &name)
 QStringList fieldNamesOf(const QList<ColumnOrigin> &columns)
 {
     QStringList names;
+    names.reserve(columns.size());
     QSet<QString> taken;
+    taken.reserve(columns.size());
     for (const ColumnOrigin &column : columns) {
         QString name = column.name;
-        for (int n = 1; taken.contains(name.toCaseFolded()); ++n)
+        QString folded = name.toCaseFolded();
+        for (int n = 1; taken.contains(folded); ++n) {
             name = column.name + QStringLiteral("_%1").arg(n);
-        taken.insert(name.toCaseFolded());
+            folded = name.toCaseFolded();
+        }
+        taken.insert(folded);
         names.append(name);
     }
     return names;
@@ -638,10 +643,12 @@ void DataSet::load(bool keepPosition)
             sortedByDatabase = true;
         }
     }
-    const QStringList names = fieldNamesOf(columns);
-    for (const SortItem &item : parseSortText(m_sortText))
-        if (!std::any_of(names.begin(), names.end(), [&item](const QString &name) { return name.toCaseFolded() == foldedName(item.field); }))
-            throw CorvaneError(QStringLiteral("字段 %1 不存在").arg(item.field));
+    if (!m_sortText.isEmpty()) {
+        const QStringList names = fieldNamesOf(columns);
+        for (const SortItem &item : parseSortText(m_sortText))
+            if (!std::any_of(names.begin(), names.end(), [&item](const QString &name) { return name.toCaseFolded() == foldedName(item.field); }))
+                throw CorvaneError(QStringLiteral("字段 %1 不存在").arg(item.field));
+    }
 
     Q_EMIT rowsAboutToBeReset();
     endFetching();
@@ -712,6 +719,8 @@ void DataSet::buildFields(const QList<ColumnOrigin> &columns, const QVector<QVec
 {
     QList<DataField *> kept;
     const QStringList names = fieldNamesOf(columns);
+    // A table declares few types for its many columns: each is worked out once.
+    QHash<QString, FieldKind> kindOfType;
     for (int i = 0; i < columns.size(); ++i) {
         const QString &name = names[i];
 
@@ -727,7 +736,10 @@ void DataSet::buildFields(const QList<ColumnOrigin> &columns, const QVector<QVec
         field->m_calculated = columns[i].column.isEmpty();
         field->m_key = field->m_identity = false;
         if (!columns[i].declaredType.isEmpty()) {
-            field->m_kind = fieldKindFromDeclaredType(columns[i].declaredType);
+            auto known = kindOfType.constFind(columns[i].declaredType);
+            if (known == kindOfType.cend())
+                known = kindOfType.insert(columns[i].declaredType, fieldKindFromDeclaredType(columns[i].declaredType));
+            field->m_kind = *known;
         } else {
             field->m_kind = FieldKind::Text;
             for (const auto &row : stored) {

@@ -9,7 +9,7 @@
 RowCursor::RowCursor(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
     : m_db(db), m_sql(sql), m_params(params)
 {
-    m_query = RunStatement(m_db, m_sql, m_params);
+    m_query.emplace(m_db, m_sql, m_params);
     m_columns = readColumnOrigins(*m_query);
     OpenReads::add(this, m_db.connectionName(), [this] { release(); });
 }
@@ -62,12 +62,12 @@ void RowCursor::start()
         // Run again and step over what was read before. The mark is compared once the
         // statement reads (running it steps its first row): a save that landed after the
         // pause, even just before the statement began, is then seen.
-        m_query = RunStatement(m_db, restStatement(QStringLiteral("*")), m_params);
+        m_query.emplace(m_db, restStatement(QStringLiteral("*")), m_params);
         if (!m_resumeInPlace && changeMark() != m_pausedAt)
             m_query.reset();
     }
     if (!m_query) {
-        m_query = RunStatement(m_db, m_sql, m_params);
+        m_query.emplace(m_db, m_sql, m_params);
         m_read = 0;
         m_total.reset();
         m_startedOver = true;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/dataset/ColumnOrigin.h"
+#include "core/db/ReadStatement.h"
 
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 
@@ -58,7 +58,7 @@ private:
     QString m_sql;
     QVariantList m_params;
     QList<ColumnOrigin> m_columns;
-    std::optional<QSqlQuery> m_query;
+    std::optional<ReadStatement> m_query;
     QVariantList m_pausedAt;  // the database's change mark when paused
     bool m_resumeInPlace = false;  // let go for a schema change of this program's own
     bool m_startedOver = false;

@@ -2,6 +2,7 @@
 
 #include "core/db/DatabaseFailure.h"
 #include "core/db/OpenReads.h"
+#include "core/db/ReadStatement.h"
 #include "core/db/SqlName.h"
 #include "core/db/StoredValue.h"
 #include "core/errors/CorvaneError.h"
@@ -24,10 +25,10 @@ bool nextRow(QSqlQuery &query)
 
 QVariant firstValue(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = RunStatement(db, sql, params);
-    if (!nextRow(query))
+    ReadStatement read(db, sql, params);
+    if (!read.next())
         return {};
-    return query.value(0);
+    return read.value(0);
 }
 
 // DROP and ALTER wait for no open read on the connection: SQLite would refuse them.
@@ -39,8 +40,8 @@ bool changesSchema(const QString &sql)
 
 bool returnsRow(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = RunStatement(db, sql, params);
-    return nextRow(query);
+    ReadStatement read(db, sql, params);
+    return read.next();
 }
 
 } // namespace
@@ -112,9 +113,9 @@ bool SqlTableIsEmpty(const QSqlDatabase &db, const QString &sql, const QVariantL
 void SqlAddPickList(const QSqlDatabase &db, const QString &sql, QStringList &list, const QVariantList &params)
 {
     list.clear();
-    QSqlQuery query = RunStatement(db, sql, params);
-    while (nextRow(query))
-        list.append(query.value(0).toString());
+    ReadStatement read(db, sql, params);
+    while (read.next())
+        list.append(read.value(0).toString());
 }
 
 void ExecTmpQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params)

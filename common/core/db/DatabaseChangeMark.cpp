@@ -1,15 +1,13 @@
 #include "core/db/DatabaseChangeMark.h"
 
-#include "core/db/AdoFunc.h"
-
-#include <QSqlQuery>
+#include "core/db/ReadStatement.h"
 
 #include <exception>
 
 QVariantList DatabaseChangeMark(const QSqlDatabase &db)
 {
     try {
-        QSqlQuery query = RunStatement(db, QStringLiteral("select data_version, total_changes() from pragma_data_version"));
+        ReadStatement query(db, QStringLiteral("select data_version, total_changes() from pragma_data_version"));
         if (query.next())
             return {query.value(0), query.value(1)};
     } catch (const std::exception &) {

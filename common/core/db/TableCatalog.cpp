@@ -2,9 +2,12 @@
 
 #include "core/db/AdoFunc.h"
 #include "core/db/DatabaseFailure.h"
+#include "core/db/ReadStatement.h"
 #include "core/db/SqlName.h"
 #include "core/errors/CorvaneError.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -24,7 +27,32 @@ bool IsTableExists(const QSqlDatabase &db, const QString &table)
     }
 }
 
-QList<TableColumn> TableColumns(const QSqlDatabase &db, const QString &table)
+QString TableDefinition(const QSqlDatabase &db, const QString &table)
+{
+    // A name is unique within each schema: the first row found is the one, and a temporary
+    // table's is looked for first. Each read stops at its row rather than sorting both.
+    for (const QString &sql : {QStringLiteral("select sql from sqlite_temp_master where name = ? collate nocase and sql is not null limit 1"),
+                               QStringLiteral("select sql from sqlite_master where name = ? collate nocase and sql is not null limit 1")}) {
+        ReadStatement found(db, sql, {table});
+        if (found.next())
+            return found.value(0).toString();
+    }
+    return {};
+}
+
+namespace {
+
+// Bound only against endless designer sessions; a definition costs one small entry.
+constexpr qsizetype kMostDefinitions = 512;
+
+QMutex columnsLock;
+QHash<QString, QList<TableColumn>> &columnsByDefinition()
+{
+    static QHash<QString, QList<TableColumn>> columns;
+    return columns;
+}
+
+QList<TableColumn> readTableColumns(const QSqlDatabase &db, const QString &table)
 {
     QList<TableColumn> columns;
     QSqlQuery query(db);
@@ -49,6 +77,31 @@ QList<TableColumn> TableColumns(const QSqlDatabase &db, const QString &table)
         column.primaryKeyIndex = query.value(5).toInt();
         columns.append(column);
     }
+    return columns;
+}
+
+} // namespace
+
+QList<TableColumn> TableColumns(const QSqlDatabase &db, const QString &table)
+{
+    if (!db.isValid() || !db.isOpen())
+        return {};
+    // Only a stored table's text says all its columns: a view's come from other tables.
+    const QString definition = TableDefinition(db, table);
+    if (!definition.startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive))
+        return readTableColumns(db, table);
+    const QString key = table.toCaseFolded() + QLatin1Char('\n') + definition;
+    {
+        QMutexLocker locked(&columnsLock);
+        const auto kept = columnsByDefinition().constFind(key);
+        if (kept != columnsByDefinition().cend())
+            return *kept;
+    }
+    const QList<TableColumn> columns = readTableColumns(db, table);
+    QMutexLocker locked(&columnsLock);
+    if (columnsByDefinition().size() >= kMostDefinitions)
+        columnsByDefinition().clear();
+    columnsByDefinition().insert(key, columns);
     return columns;
 }
 

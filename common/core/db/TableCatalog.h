@@ -23,7 +23,13 @@ int DeclaredTextLength(const QString &declaredType);
 // Whether a table (or view) of that name exists; names compare without regard to letter case.
 bool IsTableExists(const QSqlDatabase &db, const QString &table);
 
-// The table's columns in their order; empty when the table is missing.
+// The CREATE text of the table (or view) the name finds, a temporary one hiding a stored one;
+// empty when there is none.
+QString TableDefinition(const QSqlDatabase &db, const QString &table);
+
+// The table's columns in their order; empty when the table is missing. Kept with the table's
+// CREATE text (which every change of its columns rewrites), so a screen opened again reads no
+// columns.
 QList<TableColumn> TableColumns(const QSqlDatabase &db, const QString &table);
 
 // Whether the table has a column of that name (letter case ignored); false when the table is

@@ -1,14 +1,9 @@
 #include "core/db/TablePrimaryKey.h"
 
-#include "core/db/AdoFunc.h"
-#include "core/db/DatabaseFailure.h"
 #include "core/db/TableCatalog.h"
-#include "core/errors/CorvaneError.h"
 
 #include <QHash>
 #include <QMutex>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -24,23 +19,13 @@ QHash<QString, TablePrimaryKey> &keysByDefinition()
     return keys;
 }
 
-// The CREATE text of the table the name finds (a temporary table hides a stored one), after its
-// name; empty when there is no such text.
+// The CREATE text of the table the name finds, after its name; empty when there is none.
 QString definitionOf(const QSqlDatabase &db, const QString &table)
 {
-    QSqlQuery found = RunStatement(db,
-                                   QStringLiteral("select sql from (select 0 as hidden, sql from sqlite_temp_master where name = ? collate nocase"
-                                                  " union all select 1, sql from sqlite_master where name = ? collate nocase)"
-                                                  " where sql is not null order by hidden limit 1"),
-                                   {table, table});
-    if (!found.next()) {
-        if (found.lastError().type() != QSqlError::NoError)
-            throw DatabaseError(DatabaseFailureText(found.lastError()));
+    const QString definition = TableDefinition(db, table);
+    if (definition.isEmpty())
         return {};
-    }
-    if (found.value(0).toString().isEmpty())
-        return {};
-    return table.toCaseFolded() + QLatin1Char('\n') + found.value(0).toString();
+    return table.toCaseFolded() + QLatin1Char('\n') + definition;
 }
 
 TablePrimaryKey readPrimaryKey(const QSqlDatabase &db, const QString &table)

@@ -1,21 +1,14 @@
 #include "core/dbfun/TableFieldDef.h"
 
-#include "core/db/DatabaseFailure.h"
-#include "core/errors/CorvaneError.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "core/db/ReadStatement.h"
 
 QList<TableFieldDef> ReadTableFieldDefs(const QSqlDatabase &db, const QString &table)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("select b.FieldName, b.FieldType, b.LEN, b.Type, b.smalltype, b.BigType, b.CheckItems "
-                                 "from p_tables a, p_TableFields b where a.RefNo = b.RefNo and a.TableName = ? "
-                                 "order by b.seqno, b.autoid"));
-    query.addBindValue(table);
-    if (!query.exec())
-        throw DatabaseError(DatabaseFailureText(query.lastError()));
+    ReadStatement query(db,
+                        QStringLiteral("select b.FieldName, b.FieldType, b.LEN, b.Type, b.smalltype, b.BigType, b.CheckItems "
+                                       "from p_tables a, p_TableFields b where a.RefNo = b.RefNo and a.TableName = ? "
+                                       "order by b.seqno, b.autoid"),
+                        {table});
     QList<TableFieldDef> defs;
     while (query.next()) {
         TableFieldDef def;

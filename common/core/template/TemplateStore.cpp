@@ -1,41 +1,41 @@
 #include "core/template/TemplateStore.h"
 
 #include "core/db/AdoFunc.h"
+#include "core/db/ReadStatement.h"
 #include "core/db/SqlName.h"
 #include "core/db/Transaction.h"
 #include "core/template/TemplateColumns.h"
-
-#include <QSqlRecord>
 
 namespace {
 
 // Where each column and the autoid are in a statement's rows (-1: not there), found once for
 // all its rows rather than by name for every value.
 template <typename Row>
-QList<int> placesOf(const QSqlRecord &record, const QList<TemplateColumn<Row>> &columns)
+QList<int> placesOf(const ReadStatement &read, const QList<TemplateColumn<Row>> &columns)
 {
     QList<int> places;
     places.reserve(columns.size() + 1);
     for (const TemplateColumn<Row> &column : columns)
-        places.append(record.indexOf(column.name));
-    places.append(record.indexOf(QStringLiteral("autoid")));
+        places.append(read.columnIndex(column.name));
+    places.append(read.columnIndex(QStringLiteral("autoid")));
     return places;
 }
 
+// The current row, read by place.
 template <typename Row>
-Row rowOf(const QSqlRecord &record, const QList<TemplateColumn<Row>> &columns, const QList<int> &places)
+Row rowOf(const ReadStatement &read, const QList<TemplateColumn<Row>> &columns, const QList<int> &places)
 {
     Row row;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        columns.at(i).load(row, record.value(places.at(i)));
-    row.autoid = record.value(places.last()).toLongLong();
+        columns.at(i).load(row, read.value(places.at(i)));
+    row.autoid = read.value(places.last()).toLongLong();
     return row;
 }
 
 template <typename Row>
-Row rowOf(const QSqlRecord &record, const QList<TemplateColumn<Row>> &columns)
+Row rowOf(const ReadStatement &read, const QList<TemplateColumn<Row>> &columns)
 {
-    return rowOf(record, columns, placesOf(record, columns));
+    return rowOf(read, columns, placesOf(read, columns));
 }
 
 // Inserts the row (with its autoid when it has one) and returns the autoid it got.
@@ -98,25 +98,25 @@ QString DefaultFlagFor(const QSqlDatabase &db, const QString &category, const QS
 
 std::optional<TemplateDocument> LoadTemplate(const QSqlDatabase &db, const QString &noteName)
 {
-    QSqlQuery note = RunStatement(db, QStringLiteral("select * from p_NoteList where NoteName = ?"), {noteName});
+    ReadStatement note(db, QStringLiteral("select * from p_NoteList where NoteName = ?"), {noteName});
     if (!note.next())
         return std::nullopt;
     TemplateDocument document;
-    document.note = rowOf(note.record(), NoteColumns());
-    QSqlQuery fields = RunStatement(db, QStringLiteral("select * from p_NoteCntlList where RefNo = ? order by autoid"),
-                                    {document.note.refNo});
-    const QList<int> places = placesOf(fields.record(), FieldColumns());
+    document.note = rowOf(note, NoteColumns());
+    ReadStatement fields(db, QStringLiteral("select * from p_NoteCntlList where RefNo = ? order by autoid"),
+                         {document.note.refNo});
+    const QList<int> places = placesOf(fields, FieldColumns());
     while (fields.next())
-        document.fields.append(rowOf(fields.record(), FieldColumns(), places));
+        document.fields.append(rowOf(fields, FieldColumns(), places));
     return document;
 }
 
 std::optional<TemplateNote> LoadTemplateNote(const QSqlDatabase &db, const QString &refNo)
 {
-    QSqlQuery note = RunStatement(db, QStringLiteral("select * from p_NoteList where RefNo = ?"), {refNo});
+    ReadStatement note(db, QStringLiteral("select * from p_NoteList where RefNo = ?"), {refNo});
     if (!note.next())
         return std::nullopt;
-    return rowOf(note.record(), NoteColumns());
+    return rowOf(note, NoteColumns());
 }
 
 void SaveTemplate(const QSqlDatabase &db, TemplateDocument &document)

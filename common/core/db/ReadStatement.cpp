@@ -1,0 +1,366 @@
+#include "core/db/ReadStatement.h"
+
+#include "core/dataset/ColumnOrigin.h"
+
+#include "core/db/AdoFunc.h"
+#include "core/db/DatabaseFailure.h"
+#include "core/errors/CorvaneError.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QThread>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+struct KeptStatement
+{
+    explicit KeptStatement(const QSqlDatabase &db) : query(db) {}
+
+    QSqlQuery query;  // owns the statement: the driver finalizes it when the connection closes
+    bool inUse = false;
+    // What SQLite says of the result columns, read once for as long as it runs the statement as
+    // prepared (its count of preparing again is `columnsRead`).
+    int columnsRead = -1;
+    QStringList names;
+    QHash<QString, int> indexByName;  // case-folded; the first column of a name
+    std::optional<QList<ColumnOrigin>> origins;
+};
+
+namespace {
+
+// Bound only against screens that make their texts up: an opening runs a few dozen.
+constexpr qsizetype kMostKept = 128;
+
+// The kept statements of one connection; it goes with the driver, after the driver has
+// finalized them.
+class KeptStatements : public QObject
+{
+public:
+    explicit KeptStatements(QSqlDriver *driver) : QObject(driver) {}
+    QHash<QString, std::shared_ptr<KeptStatement>> byText;
+};
+
+KeptStatements *keptStatementsOf(QSqlDriver *driver)
+{
+    if (auto *kept = driver->findChild<KeptStatements *>(QString(), Qt::FindDirectChildrenOnly))
+        return kept;
+    return new KeptStatements(driver);
+}
+
+sqlite3_stmt *statementOf(const QSqlQuery &query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+// As the driver tells a null value: no value, or a null string, array, date, time or id.
+bool isNullValue(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(value.constData())->isValid();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(value.constData())->isNull();
+    case QMetaType::QTime:
+        return !static_cast<const QTime *>(value.constData())->isValid();
+    case QMetaType::QUuid:
+        return static_cast<const QUuid *>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+int bindText(sqlite3_stmt *statement, int place, const QString &text)
+{
+    return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+// Binds as the driver does, type by type.
+int bindValue(sqlite3_stmt *statement, int place, const QVariant &value)
+{
+    if (isNullValue(value))
+        return sqlite3_bind_null(statement, place);
+    switch (value.userType()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, place, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::QDateTime:
+        return bindText(statement, place, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindText(statement, place, value.toTime().toString(u"hh:mm:ss.zzz"));
+    default:
+        return bindText(statement, place, value.toString());
+    }
+}
+
+// The driver's words for a failed step, so the message reads as it always did.
+QSqlError fetchError(sqlite3_stmt *statement, int code)
+{
+    return QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                     QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(sqlite3_db_handle(statement)))),
+                     QSqlError::ConnectionError, QString::number(code));
+}
+
+// A PRAGMA may put its answer into the statement as it is prepared: it is never kept.
+bool isPragma(const QString &sql)
+{
+    return QStringView(sql).trimmed().startsWith(QLatin1String("pragma"), Qt::CaseInsensitive);
+}
+
+QVariant storedValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default: {
+        // The toolkit's decoder is much quicker than SQLite's own conversion and agrees with it
+        // on every valid text; where the bytes are no valid UTF-8 (the toolkit then puts in
+        // U+FFFD) or name U+FFFE or U+FFFF, SQLite's conversion stands, as the driver gives it.
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                               sqlite3_column_bytes(statement, column));
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xFFFD; }))
+            return text;
+        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                       sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
+    }
+    }
+}
+
+[[noreturn]] void raise(const QSqlError &error)
+{
+    throw DatabaseError(DatabaseFailureText(error));
+}
+
+} // namespace
+
+ReadStatement::ReadStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    if (!db.isValid() || !db.isOpen())
+        throw DatabaseError(QStringLiteral("数据库连接未打开"));
+    if (!start(db, sql, params))
+        m_plain = RunStatement(db, sql, params);
+}
+
+ReadStatement::~ReadStatement()
+{
+    if (!m_kept)
+        return;
+    if (sqlite3_stmt *statement = liveStatement())
+        sqlite3_reset(statement);
+    m_kept->inUse = false;
+}
+
+// Runs the kept statement of the text (kept now when new); false when it must run through
+// RunStatement instead.
+bool ReadStatement::start(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    QSqlDriver *driver = db.driver();
+    if (!driver || driver->thread() != QThread::currentThread() || isPragma(sql))
+        return false;
+    KeptStatements *kept = keptStatementsOf(driver);
+    std::shared_ptr<KeptStatement> entry = kept->byText.value(sql);
+    if (entry && entry->inUse)
+        return false;
+    if (entry && !statementOf(entry->query)) {
+        // Finalized with its connection: prepared again below.
+        kept->byText.remove(sql);
+        entry.reset();
+    }
+    if (!entry) {
+        entry = std::make_shared<KeptStatement>(db);
+        entry->query.setForwardOnly(true);
+        if (!entry->query.prepare(sql))
+            raise(entry->query.lastError());
+        sqlite3_stmt *statement = statementOf(entry->query);
+        // Reads only: a statement that writes, or one without rows (BEGIN, ATTACH), runs as always.
+        if (!statement || !sqlite3_stmt_readonly(statement) || sqlite3_column_count(statement) == 0)
+            return false;
+        if (kept->byText.size() >= kMostKept)
+            kept->byText.removeIf([](const auto &item) { return !item.value()->inUse; });
+        kept->byText.insert(sql, entry);
+    }
+    sqlite3_stmt *statement = statementOf(entry->query);
+    if (sqlite3_bind_parameter_count(statement) != params.size())
+        return false;
+    sqlite3_reset(statement);
+    for (int i = 0; i < params.size(); ++i) {
+        if (bindValue(statement, i + 1, params.at(i)) != SQLITE_OK) {
+            kept->byText.remove(sql);
+            return false;
+        }
+    }
+    m_kept = entry;
+    m_kept->inUse = true;
+    try {
+        m_ahead = step();
+    } catch (const DatabaseError &) {
+        m_kept->inUse = false;
+        m_kept.reset();
+        // A plain error may come from preparing the statement again for a changed schema:
+        // the statement prepared afresh reports it as it always did.
+        if (m_failure != SQLITE_ERROR && m_failure != SQLITE_SCHEMA)
+            throw;
+        kept->byText.remove(sql);
+        return false;
+    }
+    return true;
+}
+
+// The statement while its connection keeps it; nullptr once the connection closed it.
+sqlite3_stmt *ReadStatement::liveStatement() const
+{
+    return m_kept ? statementOf(m_kept->query) : nullptr;
+}
+
+sqlite3_stmt *ReadStatement::statement() const
+{
+    return liveStatement();
+}
+
+bool ReadStatement::step()
+{
+    sqlite3_stmt *statement = liveStatement();
+    if (!statement)
+        raise(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                        QCoreApplication::translate("QSQLiteResult", "No query"), QSqlError::ConnectionError));
+    int code = sqlite3_step(statement);
+    m_failure = code & 0xff;
+    switch (code) {
+    case SQLITE_ROW:
+        m_onRow = true;
+        readRow(statement);
+        return true;
+    case SQLITE_DONE:
+        m_onRow = false;
+        sqlite3_reset(statement);
+        return false;
+    case SQLITE_CONSTRAINT:
+    case SQLITE_ERROR:
+        m_onRow = false;
+        code = sqlite3_reset(statement);
+        raise(fetchError(statement, code));
+    default: {
+        m_onRow = false;
+        const QSqlError error = fetchError(statement, code);
+        sqlite3_reset(statement);
+        raise(error);
+    }
+    }
+}
+
+bool ReadStatement::next()
+{
+    if (m_plain) {
+        if (m_plain->next())
+            return true;
+        if (m_plain->lastError().type() != QSqlError::NoError)
+            raise(m_plain->lastError());
+        return false;
+    }
+    if (m_firstStep) {
+        m_firstStep = false;
+        return m_ahead;
+    }
+    if (!m_onRow)
+        return false;
+    return step();
+}
+
+QVariant ReadStatement::value(int column) const
+{
+    if (m_plain)
+        return m_plain->value(column);
+    return m_onRow ? m_row.value(column) : QVariant();
+}
+
+// The row stepped to, each value as the driver reads it; read at once, as the driver does, so
+// no value is asked of a statement its connection may have finalized since.
+void ReadStatement::readRow(sqlite3_stmt *statement)
+{
+    const int count = sqlite3_data_count(statement);
+    m_row.resize(count);
+    for (int column = 0; column < count; ++column)
+        m_row[column] = storedValue(statement, column);
+}
+
+// The kept statement's columns, read again when SQLite has prepared it again since.
+const KeptStatement &ReadStatement::keptColumns() const
+{
+    sqlite3_stmt *statement = liveStatement();
+    const int prepared = statement ? sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) : -1;
+    if (m_kept->columnsRead != prepared || !statement) {
+        m_kept->columnsRead = prepared;
+        m_kept->names.clear();
+        m_kept->indexByName.clear();
+        m_kept->origins.reset();
+        const int count = statement ? sqlite3_column_count(statement) : 0;
+        for (int i = 0; i < count; ++i)
+            m_kept->names.append(QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(statement, i))).remove(u'"'));
+        for (int i = count - 1; i >= 0; --i)
+            m_kept->indexByName.insert(m_kept->names.at(i).toCaseFolded(), i);
+    }
+    return *m_kept;
+}
+
+int ReadStatement::columnCount() const
+{
+    if (m_plain)
+        return m_plain->record().count();
+    return int(keptColumns().names.size());
+}
+
+QString ReadStatement::columnName(int column) const
+{
+    if (m_plain)
+        return m_plain->record().fieldName(column);
+    return keptColumns().names.value(column);
+}
+
+int ReadStatement::columnIndex(const QString &name) const
+{
+    if (m_plain)
+        return m_plain->record().indexOf(name);
+    return keptColumns().indexByName.value(name.toCaseFolded(), -1);
+}
+
+QList<ColumnOrigin> ReadStatement::columnOrigins() const
+{
+    if (m_plain)
+        return readColumnOrigins(*m_plain);
+    const KeptStatement &kept = keptColumns();
+    if (!kept.origins)
+        m_kept->origins = columnOriginsOf(liveStatement(), kept.names);
+    return *m_kept->origins;
+}
