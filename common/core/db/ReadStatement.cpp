@@ -9,9 +9,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSet>
 #include <QSqlResult>
 #include <QThread>
 #include <QUuid>
@@ -39,19 +41,63 @@ namespace {
 // Bound only against screens that make their texts up: an opening runs a few dozen.
 constexpr qsizetype kMostKept = 128;
 
+class KeptStatements;
+
+// Every connection's kept statements, so they can be let go while the toolkit still stands: a
+// driver kept until the process ends goes after the toolkit's own globals, and a query freed
+// then no longer frees its statement. Never freed itself, as it is needed until the end.
+QSet<KeptStatements *> &everyKeptSet()
+{
+    static auto *sets = new QSet<KeptStatements *>;
+    return *sets;
+}
+
+// Connections of other threads keep theirs too.
+QMutex &everyKeptSetLock()
+{
+    static auto *lock = new QMutex;
+    return *lock;
+}
+
 // The kept statements of one connection; it goes with the driver, after the driver has
-// finalized them.
+// finalized them, or is emptied when the application goes, whichever comes first.
 class KeptStatements : public QObject
 {
 public:
-    explicit KeptStatements(QSqlDriver *driver) : QObject(driver) {}
+    explicit KeptStatements(QSqlDriver *driver) : QObject(driver)
+    {
+        const QMutexLocker locked(&everyKeptSetLock());
+        everyKeptSet().insert(this);
+    }
+    ~KeptStatements() override
+    {
+        const QMutexLocker locked(&everyKeptSetLock());
+        everyKeptSet().remove(this);
+    }
     QHash<QString, std::shared_ptr<KeptStatement>> byText;
 };
+
+bool releaseAtTheEnd = false;  // whether the application's end will release them
+
+void releaseEveryKeptStatement()
+{
+    const QMutexLocker locked(&everyKeptSetLock());
+    releaseAtTheEnd = false;
+    for (KeptStatements *kept : std::as_const(everyKeptSet()))
+        kept->byText.clear();
+}
 
 KeptStatements *keptStatementsOf(QSqlDriver *driver)
 {
     if (auto *kept = driver->findChild<KeptStatements *>(QString(), Qt::FindDirectChildrenOnly))
         return kept;
+    {
+        const QMutexLocker locked(&everyKeptSetLock());
+        if (!releaseAtTheEnd) {
+            qAddPostRoutine(releaseEveryKeptStatement);
+            releaseAtTheEnd = true;
+        }
+    }
     return new KeptStatements(driver);
 }
 
