@@ -1,9 +1,11 @@
 // Reads whose statements are kept with their connection: the values, the failures and the locks
 // are those of a statement prepared afresh (RunStatement, the driver's own path), whatever
-// happened to the connection or the schema since the statement was kept.
+// happened to the connection or the schema since the statement was kept. The export's reader
+// binds and reads values the same way.
 #include "TestProgramFolder.h"
 
 #include "core/dataset/ColumnOrigin.h"
+#include "core/dataset/StoredRowStatement.h"
 #include "core/db/AdoFunc.h"
 #include "core/db/ReadStatement.h"
 #include "core/db/TableCatalog.h"
@@ -47,6 +49,20 @@ ReadOutcome keptRead(const QSqlDatabase &db, const QString &sql, const QVariantL
         while (read.next())
             for (int i = 0; i < read.columnCount(); ++i)
                 outcome.values.append(read.value(i));
+    } catch (const DatabaseError &e) {
+        outcome.failure = e.message();
+    }
+    return outcome;
+}
+
+// The export's read, straight from SQLite.
+ReadOutcome storedRowRead(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    ReadOutcome outcome;
+    try {
+        StoredRowStatement read(db, sql, params);
+        while (read.step())
+            outcome.values.append(read.storedRow().toList());
     } catch (const DatabaseError &e) {
         outcome.failure = e.message();
     }
@@ -143,6 +159,7 @@ private Q_SLOTS:
         const QString expected = describe(freshRead(CurAdo, sql, params));
         QCOMPARE(describe(keptRead(CurAdo, sql, params)), expected);
         QCOMPARE(describe(keptRead(CurAdo, sql, params)), expected);
+        QCOMPARE(describe(storedRowRead(CurAdo, sql, params)), expected);
     }
 
     void storedValuesAsTheDriverReadsThem()
@@ -193,6 +210,7 @@ private Q_SLOTS:
         const QString expected = describe(freshRead(CurAdo, sql, {1}));
         QCOMPARE(describe(keptRead(CurAdo, sql, {1})), expected);
         QCOMPARE(describe(keptRead(CurAdo, sql, {1})), expected);
+        QCOMPARE(describe(storedRowRead(CurAdo, sql, {1})), expected);
         QCOMPARE(keptRead(CurAdo, sql, {1}).values.value(1).toString(), freshRead(CurAdo, sql, {1}).values.value(1).toString());
     }
 

@@ -1,6 +1,7 @@
 #include "core/dataset/StoredRowStatement.h"
 
 #include "core/db/DatabaseFailure.h"
+#include "core/db/DriverValues.h"
 #include "core/errors/CorvaneError.h"
 
 #include <QSqlDriver>
@@ -27,36 +28,7 @@ StoredRowStatement::StoredRowStatement(const QSqlDatabase &db, const QString &sq
     if (const int code = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr))
         fail(QStringLiteral("Unable to execute statement"), code);
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant &value = params[i];
-        int code = SQLITE_OK;
-        if (value.isNull()) {
-            code = sqlite3_bind_null(m_statement, i + 1);
-        } else {
-            switch (value.metaType().id()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-                code = sqlite3_bind_int64(m_statement, i + 1, value.toLongLong());
-                break;
-            case QMetaType::Double:
-                code = sqlite3_bind_double(m_statement, i + 1, value.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray bytes = value.toByteArray();
-                code = sqlite3_bind_blob(m_statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                // As the connection's own queries bind it: the value's text.
-                const QString string = value.toString();
-                code = sqlite3_bind_text16(m_statement, i + 1, string.utf16(), int(string.size() * sizeof(QChar)),
-                                           SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
-        if (code != SQLITE_OK)
+        if (const int code = BindAsDriver(m_statement, i + 1, params[i]))
             fail(QStringLiteral("Unable to bind parameters"), code);
     }
     m_columns = sqlite3_column_count(m_statement);
@@ -117,21 +89,7 @@ QByteArrayView StoredRowStatement::utf8(int column) const
 
 QVariant StoredRowStatement::storedValue(int column) const
 {
-    switch (type(column)) {
-    case Type::Integer:
-        return qint64(sqlite3_column_int64(m_statement, column));
-    case Type::Float:
-        return sqlite3_column_double(m_statement, column);
-    case Type::Blob:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
-                          sqlite3_column_bytes(m_statement, column));
-    case Type::Null:
-        return QVariant(QMetaType::fromType<QString>());
-    case Type::Text:
-        break;
-    }
-    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_statement, column));
-    return QString(text, qsizetype(sqlite3_column_bytes16(m_statement, column) / sizeof(QChar)));
+    return StoredAsDriver(m_statement, column);
 }
 
 QVector<QVariant> StoredRowStatement::storedRow() const

@@ -4,10 +4,10 @@
 
 #include "core/db/AdoFunc.h"
 #include "core/db/DatabaseFailure.h"
+#include "core/db/DriverValues.h"
 #include "core/errors/CorvaneError.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
@@ -16,11 +16,8 @@
 #include <QSet>
 #include <QSqlResult>
 #include <QThread>
-#include <QUuid>
 
 #include <sqlite3.h>
-
-#include <algorithm>
 
 struct KeptStatement
 {
@@ -109,61 +106,6 @@ sqlite3_stmt *statementOf(const QSqlQuery &query)
     return *static_cast<sqlite3_stmt *const *>(handle.constData());
 }
 
-// As the driver tells a null value: no value, or a null string, array, date, time or id.
-bool isNullValue(const QVariant &value)
-{
-    if (value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(value.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(value.constData())->isNull();
-    case QMetaType::QDateTime:
-        return !static_cast<const QDateTime *>(value.constData())->isValid();
-    case QMetaType::QDate:
-        return static_cast<const QDate *>(value.constData())->isNull();
-    case QMetaType::QTime:
-        return !static_cast<const QTime *>(value.constData())->isValid();
-    case QMetaType::QUuid:
-        return static_cast<const QUuid *>(value.constData())->isNull();
-    default:
-        return false;
-    }
-}
-
-int bindText(sqlite3_stmt *statement, int place, const QString &text)
-{
-    return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-}
-
-// Binds as the driver does, type by type.
-int bindValue(sqlite3_stmt *statement, int place, const QVariant &value)
-{
-    if (isNullValue(value))
-        return sqlite3_bind_null(statement, place);
-    switch (value.userType()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, place, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, place, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, place, value.toLongLong());
-    case QMetaType::QDateTime:
-        return bindText(statement, place, value.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime:
-        return bindText(statement, place, value.toTime().toString(u"hh:mm:ss.zzz"));
-    default:
-        return bindText(statement, place, value.toString());
-    }
-}
-
 // The driver's words for a failed step, so the message reads as it always did.
 QSqlError fetchError(sqlite3_stmt *statement, int code)
 {
@@ -176,32 +118,6 @@ QSqlError fetchError(sqlite3_stmt *statement, int code)
 bool isPragma(const QString &sql)
 {
     return QStringView(sql).trimmed().startsWith(QLatin1String("pragma"), Qt::CaseInsensitive);
-}
-
-QVariant storedValue(sqlite3_stmt *statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    default: {
-        // The toolkit's decoder is much quicker than SQLite's own conversion and agrees with it
-        // on every valid text; where the bytes are no valid UTF-8 (the toolkit then puts in
-        // U+FFFD) or name U+FFFE or U+FFFF, SQLite's conversion stands, as the driver gives it.
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                               sqlite3_column_bytes(statement, column));
-        if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xFFFD; }))
-            return text;
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(statement, column)),
-                       sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
-    }
-    }
 }
 
 [[noreturn]] void raise(const QSqlError &error)
@@ -262,7 +178,7 @@ bool ReadStatement::start(const QSqlDatabase &db, const QString &sql, const QVar
         return false;
     sqlite3_reset(statement);
     for (int i = 0; i < params.size(); ++i) {
-        if (bindValue(statement, i + 1, params.at(i)) != SQLITE_OK) {
+        if (BindAsDriver(statement, i + 1, params.at(i)) != SQLITE_OK) {
             kept->byText.remove(sql);
             return false;
         }
@@ -358,7 +274,7 @@ void ReadStatement::readRow(sqlite3_stmt *statement)
     const int count = sqlite3_data_count(statement);
     m_row.resize(count);
     for (int column = 0; column < count; ++column)
-        m_row[column] = storedValue(statement, column);
+        m_row[column] = StoredAsDriver(statement, column);
 }
 
 // The kept statement's columns, read again when SQLite has prepared it again since.
