@@ -14,7 +14,6 @@
 #include "core/printfun/PrintUnits.h"
 #include "gui/dialogs/MessageBoxes.h"
 #include "gui/grid/DataGrid.h"
-#include "gui/style/StandardIcons.h"
 #include "gui/web/VendorPagePanel.h"
 
 #include <QEvent>
@@ -52,7 +51,7 @@ QToolButton *textButton(QHBoxLayout *row, const QString &text, const QString &ti
 QToolButton *listButton(QHBoxLayout *row, QStyle::StandardPixmap icon, const QString &tip, const char *name)
 {
     QToolButton *button = textButton(row, QString(), tip, name);
-    button->setIcon(CachedStandardIcon(button->style(), icon));
+    button->setIcon(button->style()->standardIcon(icon));
     return button;
 }
 

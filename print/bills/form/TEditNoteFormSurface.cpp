@@ -37,7 +37,6 @@
 #include "gui/grid/GridRoutines.h"
 #include "gui/picture/ShowEncTxtJpgImage.h"
 #include "gui/progress/TProcStepForm.h"
-#include "gui/style/StandardIcons.h"
 #include "tav/TtavCurrencyLabel.h"
 #include "tav/TtavDBCurrencyEdit.h"
 
@@ -388,7 +387,7 @@ void TEditNoteForm::buildControl(const TemplateField &field)
         setBackground(edit, QStringLiteral("#FF80FF"));
         edit->setProperty(kPickFieldsProperty, field.pickSetFields);
         edit->setProperty(kPickListProperty, field.pickListName.trimmed());
-        QAction *pick = edit->addAction(CachedStandardIcon(style(), QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+        QAction *pick = edit->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
         connect(pick, &QAction::triggered, this, [this, edit] { RzDbEditButtonClick(edit); });
         bindOrMarkMissing(edit, field, [&] { new LineEditLink(edit, Hsrc, field.column()); });
         control = edit;
